@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tuk/arena.hpp"
+#include "tuk/error.hpp"
+#include "tuk/tokens.hpp"
+
+namespace tuk {
+
+// The lexer: reads a whole text in place, one code point at a time with one step of backing up,
+// and hands out one token per Lex call. Errors are recorded in err (each replacing the one
+// before) and end the token stream with 0.
+//
+// Token texts are copied into texts, an arena given by the caller (a parse hands over the tree's
+// own, so the texts need no further copy), or else one the lexer owns; the views stored in the
+// value record stay valid as long as that arena lives.
+class tukLex final : public tukLexer {
+ public:
+  explicit tukLex(std::string_view input, Arena* texts = nullptr)
+      : Input(input), texts_(texts ? texts : &own_texts_) {}
+
+  void Error(std::string_view msg) override { createErr(msg); }
+  int Lex(tukSymType* lval) override;
+
+  std::string_view Input;
+  bool lastNumber = false;
+  std::int64_t pos = 0;
+  std::int64_t width = 0;
+  std::int64_t col = 0;
+  std::int64_t line = 0;
+  std::int64_t lastCol = 0;
+  std::int64_t lastLine = 0;
+  std::optional<tuk::Error> err;
+
+  // Reading: next returns the next code point (0 at the end, and for a code point 0 in the text),
+  // backup undoes the last next, peek reads without moving.
+  char32_t next();
+  void backup();
+  char32_t peek();
+
+  // Records "Line %d, column %d: msg" at the current position.
+  void createErr(std::string_view msg);
+
+  bool consumeComment(char32_t c);
+  int lexComma();
+  int lexId(tukSymType* lval);
+  int lexNumber(tukSymType* lval);
+  int lexString(tukSymType* lval);
+  int lexHeredoc(tukSymType* lval);
+
+ private:
+  Arena own_texts_;
+  Arena* texts_;
+};
+
+}  // namespace tuk

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "tuk/object.hpp"
+
+namespace tuk {
+
+// Token codes. 0 ends the stream. NEWLINE is never produced but keeps its place in the numbering.
+// The code of the word null is NULL_, since NULL is taken by the C library's macro.
+enum : int {
+  BOOL = 57346,
+  FLOAT,
+  NUMBER,
+  COMMA,
+  COMMAEND,
+  IDENTIFIER,
+  EQUAL,
+  NEWLINE,
+  STRING,
+  MINUS,
+  LEFTBRACE,
+  RIGHTBRACE,
+  LEFTBRACKET,
+  RIGHTBRACKET,
+  PERIOD,
+  EPLUS,
+  EMINUS,
+  NULL_,
+};
+
+// The upper-case name of a token code ("IDENTIFIER", "NULL"), "EOF" for 0, "" for other codes.
+std::string_view tukTokenName(int code);
+
+// The value that travels with a token from the lexer, and with a grammar symbol between
+// reductions. Not a union: every field exists, and only the one that belongs to the token or
+// symbol at hand means anything. The record is trivially copyable: texts are views (into the
+// lexer's input or storage the tree owns), lists are handles to lists kept in the tree's arena.
+struct tukSymType {
+  std::int64_t yys = 0;          // parser state stored with a stack entry
+  bool b = false;                // BOOL
+  double f = 0;                  // FLOAT; the value of a signed float
+  std::int64_t num = 0;          // NUMBER; the value of a signed integer
+  std::string_view str;          // IDENTIFIER, STRING (and BOOL, NULL); keys; exponent texts
+  Object* obj = nullptr;         // a symbol that stands for one node
+  ObjectList* objlist = nullptr; // a symbol that stands for several nodes
+};
+
+// A token source for the parse engine.
+class tukLexer {
+ public:
+  virtual ~tukLexer() = default;
+  // Records a syntax error at the source's current position.
+  virtual void Error(std::string_view msg) = 0;
+  // Returns the next token's code (0 at the end) and stores its value in *lval.
+  virtual int Lex(tukSymType* lval) = 0;
+};
+
+}  // namespace tuk
