@@ -4,6 +4,7 @@
 #include "tuk/arena.hpp"
 #include "tuk/error.hpp"
 #include "tuk/format.hpp"
+#include "tuk/json.hpp"
 #include "tuk/lexer.hpp"
 #include "tuk/object.hpp"
 #include "tuk/parse.hpp"
