@@ -1,3 +1,5 @@
+#include "float_format.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -7,32 +9,45 @@
 
 namespace tuk {
 
-void AppendFloat(std::string& out, double v) {
-  if (std::isnan(v)) {
-    out += "NaN";
-    return;
-  }
-  if (std::isinf(v)) {
-    out += v > 0 ? "+Inf" : "-Inf";
-    return;
-  }
-  // The shortest round-trip digits in exponent form: [-]d[.ddd]e±XX.
+namespace {
+
+// The shortest round-trip digits of a finite double in exponent form: [-]d[.ddd]e±XX.
+struct Scientific {
   char buf[64];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
-  const std::string_view sci(buf, std::size_t(end - buf));
-  const std::size_t e = sci.find('e');
-  int x = 0;
-  std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), end, x);
-  if (x < -4 || x >= 6) {
-    out += sci;
-    return;
+  std::string_view text;
+
+  explicit Scientific(double v) {
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+    text = std::string_view(buf, std::size_t(end - buf));
   }
-  const bool negative = sci.front() == '-';
-  std::string digits;
-  for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
-    if (c != '.') digits.push_back(c);
+  Scientific(const Scientific&) = delete;  // text points into buf
+  Scientific& operator=(const Scientific&) = delete;
+
+  bool negative() const { return text.front() == '-'; }
+
+  // The digits without sign and point.
+  std::string digits() const {
+    std::string d;
+    for (char c : text.substr(negative() ? 1 : 0, text.find('e') - (negative() ? 1 : 0))) {
+      if (c != '.') d.push_back(c);
+    }
+    return d;
   }
-  if (negative) out.push_back('-');
+
+  // The decimal exponent of the first digit.
+  int exponent() const {
+    const std::size_t e = text.find('e');
+    int x = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), x);
+    return x;
+  }
+};
+
+// Writes the digits of s in positional notation; pointZero adds ".0" to a whole number.
+void appendPlain(std::string& out, const Scientific& s, bool pointZero) {
+  const std::string digits = s.digits();
+  const int x = s.exponent();
+  if (s.negative()) out.push_back('-');
   if (x < 0) {
     out += "0.";
     out.append(std::size_t(-x - 1), '0');
@@ -40,6 +55,7 @@ void AppendFloat(std::string& out, double v) {
   } else if (std::size_t(x) + 1 >= digits.size()) {
     out += digits;
     out.append(std::size_t(x) + 1 - digits.size(), '0');
+    if (pointZero) out += ".0";
   } else {
     out.append(digits, 0, std::size_t(x) + 1);
     out.push_back('.');
@@ -47,10 +63,38 @@ void AppendFloat(std::string& out, double v) {
   }
 }
 
+bool appendNonFinite(std::string& out, double v) {
+  if (std::isnan(v)) {
+    out += "NaN";
+  } else if (std::isinf(v)) {
+    out += v > 0 ? "+Inf" : "-Inf";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AppendFloat(std::string& out, double v) {
+  if (appendNonFinite(out, v)) return;
+  const Scientific s(v);
+  const int x = s.exponent();
+  if (x < -4 || x >= 6) {
+    out += s.text;
+  } else {
+    appendPlain(out, s, false);
+  }
+}
+
 std::string FormatFloat(double v) {
   std::string out;
   AppendFloat(out, v);
   return out;
+}
+
+void AppendPositional(std::string& out, double v) {
+  if (!appendNonFinite(out, v)) appendPlain(out, Scientific(v), true);
 }
 
 }  // namespace tuk

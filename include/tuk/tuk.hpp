@@ -8,5 +8,6 @@
 #include "tuk/lexer.hpp"
 #include "tuk/object.hpp"
 #include "tuk/parse.hpp"
+#include "tuk/print.hpp"
 #include "tuk/tokens.hpp"
 #include "tuk/value_type.hpp"
