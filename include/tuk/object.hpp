@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "tuk/checked.hpp"
 #include "tuk/value_type.hpp"
 
 namespace tuk {
@@ -89,6 +90,16 @@ struct Object {
 
   // A one-line rendering of this node, its chain and everything nested in it.
   std::string GoString() const;
+
+  // Checked reads of this node's value, one per kind: the value when the node is of that kind,
+  // else an error that names the key and both kinds ("key \"port\" is ValueTypeString, not
+  // ValueTypeInt"). An int is not a float. They read this node alone: for a key given several
+  // times, the later nodes are on Next. Texts and lists stay valid as long as the tree.
+  Checked<std::int64_t> AsInt() const;
+  Checked<double> AsFloat() const;
+  Checked<std::string_view> AsString() const;
+  Checked<bool> AsBool() const;
+  Checked<ObjectList> AsList() const;  // the elements of a list
 };
 
 // Null-safe forms: a null node has length 0 and no elements.

@@ -2,6 +2,7 @@
 
 // Everything the tuk library offers.
 #include "tuk/arena.hpp"
+#include "tuk/checked.hpp"
 #include "tuk/error.hpp"
 #include "tuk/format.hpp"
 #include "tuk/json.hpp"
