@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine.hpp"
+#include "tuk/arena.hpp"
+#include "tuk/object.hpp"
+#include "tuk/tokens.hpp"
+
+namespace tuk {
+
+// The actions of the grammar's productions: they build the tree bottom-up in arena, and the two
+// productions of the whole text store its root in result. A number whose exponent takes it
+// beyond the double range is reported through lex's Error, which fails the parse.
+class tukGrammar final : public tukActions {
+ public:
+  tukGrammar(Arena& arena, tukLexer& lex, Object*& result)
+      : arena_(arena), lex_(lex), result_(result) {}
+
+  void Reduce(int production, const tukSymType* dollar, tukSymType& val) override;
+
+ private:
+  Object* node(ValueType type, std::string_view key = {});
+  ObjectList* list();
+  Object* entries(const ObjectList& items);
+  Object* exponentFloat();
+
+  Arena& arena_;
+  tukLexer& lex_;
+  Object*& result_;
+  std::string exponent_;  // the text of the exponent just reduced, until its number takes it
+  std::string number_;    // a mantissa and exponent on their way to a double
+};
+
+}  // namespace tuk
