@@ -1,8 +1,9 @@
 #include "engine.hpp"
 
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
-#include <vector>
+#include <new>
 
 #include "tables.hpp"
 
@@ -10,13 +11,37 @@ namespace tuk {
 
 namespace {
 
-constexpr std::size_t kInitialStack = 200;
+// The engine's stack of value records. It starts with 200 entries and doubles whenever a push
+// needs more. The records are plain data, so growing is a realloc, which moves a large stack's
+// pages instead of copying them and leaves new entries untouched until they are pushed.
+class Stack {
+ public:
+  Stack() : data_(allocate(nullptr, kInitialSize)), size_(kInitialSize) {}
+  Stack(const Stack&) = delete;
+  Stack& operator=(const Stack&) = delete;
+  ~Stack() { std::free(data_); }
 
-// Grows the stack, doubling it, so that index i lies inside it. Callers ask for at most one
-// entry past the end.
-void makeRoom(std::vector<tukSymType>& stack, std::size_t i) {
-  if (i >= stack.size()) stack.resize(stack.size() * 2);
-}
+  tukSymType& operator[](std::ptrdiff_t i) { return data_[i]; }
+
+  // Makes room for a push at index i, which is at most one past the end.
+  void makeRoom(std::ptrdiff_t i) {
+    if (i < size_) return;
+    data_ = allocate(data_, 2 * size_);
+    size_ *= 2;
+  }
+
+ private:
+  static constexpr std::ptrdiff_t kInitialSize = 200;
+
+  static tukSymType* allocate(tukSymType* old, std::ptrdiff_t n) {
+    void* p = std::realloc(old, std::size_t(n) * sizeof(tukSymType));
+    if (!p) throw std::bad_alloc();
+    return static_cast<tukSymType*>(p);
+  }
+
+  tukSymType* data_;
+  std::ptrdiff_t size_;
+};
 
 // The action for lookahead token in a state whose default sends the engine to tukExca: negative
 // accepts, 0 is a syntax error, positive reduces by that production.
@@ -72,7 +97,7 @@ int tukParserImpl::Parse(tukLexer& lex) {
   } drop{tukchar_};
 
   tukSymType tuklval{};
-  std::vector<tukSymType> tukS(kInitialStack);
+  Stack tukS;
   tukSymType tukVAL{};
   int tukstate = 0;
   int tuktoken = -1;  // the internal number of the held lookahead; -1 while none is held
@@ -89,7 +114,7 @@ int tukParserImpl::Parse(tukLexer& lex) {
   for (;;) {
     // Push the value and the state just entered.
     ++top;
-    makeRoom(tukS, std::size_t(top));
+    tukS.makeRoom(top);
     tukS[top] = tukVAL;
     tukS[top].yys = tukstate;
 
@@ -120,9 +145,10 @@ int tukParserImpl::Parse(tukLexer& lex) {
     }
 
     // Reduce by production n: pop its right side, take the goto on its left side, run its action.
+    // The value starts as the first right-side symbol's. An empty right side has none, and the
+    // only such production ignores it, so it starts blank.
     top -= tukR2[n];
-    makeRoom(tukS, std::size_t(top + 1));
-    tukVAL = tukS[top + 1];
+    tukVAL = tukR2[n] ? tukS[top + 1] : tukSymType{};
 
     const int lhs = tukR1[n];
     const int g = tukPgo[lhs];

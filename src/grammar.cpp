@@ -30,10 +30,24 @@ ObjectList* tukGrammar::list() {
   return arena_.make<ObjectList>(&arena_);
 }
 
-// An object node holding the entries with same-key entries chained.
-Object* tukGrammar::entries(const ObjectList& items) {
+ObjectList* tukGrammar::entryList() {
+  if (spareEntryLists_.empty()) return &entryLists_.emplace_back();
+  ObjectList* items = spareEntryLists_.back();
+  spareEntryLists_.pop_back();
+  return items;
+}
+
+// An object node holding the entries with same-key entries chained. The chains' heads go into
+// the tree at their exact size; the entry list is done with and kept for reuse.
+Object* tukGrammar::entries(ObjectList& items) {
+  const ObjectList heads = items.Flat();
   Object* o = node(ValueTypeObject);
-  o->Value.emplace<ObjectList>(items.Flat());
+  auto& kept = o->Value.emplace<ObjectList>(&arena_);
+  kept.reserve(heads.size());
+  for (Object* head : heads)
+    kept.push_back(head);
+  items = ObjectList();
+  spareEntryLists_.push_back(&items);
   return o;
 }
 
@@ -58,9 +72,8 @@ void tukGrammar::Reduce(int production, const tukSymType* dollar, tukSymType& va
     case 2:  // document: entries
       result_ = entries(*dollar[1].objlist);
       break;
-    case 3:   // entries: entry
-    case 22:  // listElements: listElement
-      val.objlist = list();
+    case 3:  // entries: entry
+      val.objlist = entryList();
       val.objlist->push_back(dollar[1].obj);
       break;
     case 4:  // entries: entries entry
@@ -107,6 +120,10 @@ void tukGrammar::Reduce(int production, const tukSymType* dollar, tukSymType& va
       break;
     case 21:  // bracketList: LEFTBRACKET RIGHTBRACKET
       val.objlist = list();
+      break;
+    case 22:  // listElements: listElement
+      val.objlist = list();
+      val.objlist->push_back(dollar[1].obj);
       break;
     case 23:  // listElements: listElements COMMA listElement
       dollar[1].objlist->push_back(dollar[3].obj);

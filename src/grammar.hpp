@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine.hpp"
 #include "tuk/arena.hpp"
@@ -23,12 +25,18 @@ class tukGrammar final : public tukActions {
  private:
   Object* node(ValueType type, std::string_view key = {});
   ObjectList* list();
-  Object* entries(const ObjectList& items);
+  ObjectList* entryList();
+  Object* entries(ObjectList& items);
   Object* exponentFloat();
 
   Arena& arena_;
   tukLexer& lex_;
   Object*& result_;
+  // The entries of a body are gathered in a list that is dead once flattened, so such lists stay
+  // off the tree, on the heap: they live here, are reused once flattened, and go with the
+  // grammar, also when the parse fails half-way.
+  std::deque<ObjectList> entryLists_;
+  std::vector<ObjectList*> spareEntryLists_;
   std::string exponent_;  // the text of the exponent just reduced, until its number takes it
   std::string number_;    // a mantissa and exponent on their way to a double
 };

@@ -20,8 +20,20 @@ struct ErrorCase {
   std::int64_t column;
 };
 
+void expectErrors(const std::vector<ErrorCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ParseResult r = Parse(c.text);
+    EXPECT_FALSE(r.root);
+    ASSERT_TRUE(r.err);
+    EXPECT_EQ(r.err->message, c.message);
+    EXPECT_EQ(r.err->line, c.line);
+    EXPECT_EQ(r.err->column, c.column);
+  }
+}
+
 TEST(Parse, ReportsTheRecordedError) {
-  const std::vector<ErrorCase> cases = {
+  expectErrors({
       {"}", "Line 1, column 1: syntax error", 1, 1},
       {"\n}", "Line 2, column 1: syntax error", 2, 1},
       {"1 = 2", "Line 1, column 1: syntax error", 1, 1},
@@ -44,37 +56,20 @@ TEST(Parse, ReportsTheRecordedError) {
       // ...and is replaced by the syntax error at the cut-off end otherwise.
       {"a = 99999999999999999999", "Line 1, column 24: syntax error", 1, 24},
       {"a = \"x\n\"", "Line 2, column 0: syntax error", 2, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    const ParseResult r = Parse(c.text);
-    EXPECT_FALSE(r.root);
-    ASSERT_TRUE(r.err);
-    EXPECT_EQ(r.err->message, c.message);
-    EXPECT_EQ(r.err->line, c.line);
-    EXPECT_EQ(r.err->column, c.column);
-  }
+  });
 }
 
 TEST(Parse, ExponentBeyondTheDoubleRangeFails) {
   // Reported where the lexer stands when the number is complete, and kept however the text goes
   // on, unless a later error replaces it.
-  const std::vector<ErrorCase> cases = {
-      {"a = 1e400", "Line 1, column 9: Expected float: ", 1, 9},
-      {"a = 1e400 b = 2", "Line 1, column 9: Expected float: ", 1, 9},
-      {"a = -1.5e400\n", "Line 1, column 12: Expected float: ", 1, 12},
-      {"a = [1, 1e999]", "Line 1, column 13: Expected float: ", 1, 13},
+  expectErrors({
+      {"a = 1e400", "Line 1, column 9: Expected float: \"1e400\" is out of range", 1, 9},
+      {"a = 1e400 b = 2", "Line 1, column 9: Expected float: \"1e400\" is out of range", 1, 9},
+      {"a = -1.5e400\n", "Line 1, column 12: Expected float: \"-1.500000e400\" is out of range", 1,
+       12},
+      {"a = [1, 1e999]", "Line 1, column 13: Expected float: \"1e999\" is out of range", 1, 13},
       {"a = 1e400 ,", "Line 1, column 11: syntax error", 1, 11},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    const ParseResult r = Parse(c.text);
-    EXPECT_FALSE(r.root);
-    ASSERT_TRUE(r.err);
-    EXPECT_EQ(r.err->message.substr(0, c.message.size()), c.message);
-    EXPECT_EQ(r.err->line, c.line);
-    EXPECT_EQ(r.err->column, c.column);
-  }
+  });
 }
 
 TEST(Parse, AFailedParseLeavesNothingBehind) {
