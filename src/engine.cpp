@@ -100,7 +100,9 @@ int tukParserImpl::Parse(tukLexer& lex) {
   Stack tukS;
   tukSymType tukVAL{};
   int tukstate = 0;
-  int tuktoken = -1;  // the internal number of the held lookahead; -1 while none is held
+  // The internal number of the held lookahead, -1 while none is held. Holding is told by this
+  // rather than by the raw code, so that a negative code, read as end of input, is read once.
+  int tuktoken = -1;
   std::ptrdiff_t top = -1;
   tukchar_ = -1;
 

@@ -51,14 +51,12 @@ Object* tukGrammar::entries(ObjectList& items) {
   return o;
 }
 
-// A float node for the mantissa and exponent texts gathered in number_.
+// A float node for the mantissa and exponent texts gathered in number_. A value beyond the double
+// range fails the parse through the lexer's error record; the node then holds 0.
 Object* tukGrammar::exponentFloat() {
   double v = 0;
   std::string failure;
-  if (!number::toDouble(number_, v, failure)) {
-    lex_.Error("Expected float: " + failure);
-    v = 0;
-  }
+  if (!number::toDouble(number_, v, failure)) lex_.Error("Expected float: " + failure);
   Object* o = node(ValueTypeFloat);
   o->Value = v;
   return o;
