@@ -56,7 +56,7 @@ TEST(Flat, ManyKeysAndManyRepeats) {
   Nodes n;
   std::vector<std::string> keys;
   for (int i = 0; i < 50; ++i)
-    keys.push_back("k" + std::to_string(i % 20));
+    keys.push_back(std::to_string(i % 20) + "k");
   ObjectList list;
   for (const std::string& k : keys)
     list.push_back(n.make(k));

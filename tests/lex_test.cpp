@@ -23,16 +23,22 @@ std::string lexAll(std::string_view text) {
       case IDENTIFIER:
       case STRING:
       case NULL_:
-        out += "(" + Quote(v.str) + ")";
+        out += '(';
+        AppendQuoted(out, v.str);
+        out += ')';
         break;
       case BOOL:
         out += v.b ? "(true)" : "(false)";
         break;
       case NUMBER:
-        out += "(" + std::to_string(v.num) + ")";
+        out += '(';
+        out += std::to_string(v.num);
+        out += ')';
         break;
       case FLOAT:
-        out += "(" + FormatFloat(v.f) + ")";
+        out += '(';
+        AppendFloat(out, v.f);
+        out += ')';
         break;
     }
     out += ' ';
@@ -46,6 +52,10 @@ struct LexCase {
   std::string text;
   std::string tokens;
 };
+
+void PrintTo(const LexCase& c, std::ostream* os) {
+  *os << Quote(c.text);
+}
 
 class LexTokens : public testing::TestWithParam<LexCase> {};
 
@@ -97,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "0 ! Line 1, column 19: Expected number: \"9223372036854775808\" is out of range"},
         LexCase{"1.5 1. 1.5.2", "FLOAT(1.5) FLOAT(1) FLOAT(1.5) PERIOD NUMBER(2) 0"},
         LexCase{".5 -5 0x1F", "PERIOD NUMBER(5) MINUS NUMBER(5) NUMBER(0) IDENTIFIER(\"x1F\") 0"},
-        LexCase{"1" + std::string(400, '0') + ".5", "0 ! Line 1, column 403: Expected float: \"1" +
-                                                        std::string(400, '0') +
-                                                        ".5\" is out of range"},
-        LexCase{"0." + std::string(400, '0') + "1", "FLOAT(0) 0"},
+        LexCase{std::string("1") + std::string(400, '0') + ".5",
+                std::string("0 ! Line 1, column 403: Expected float: \"1") + std::string(400, '0') +
+                    ".5\" is out of range"},
+        LexCase{std::string("0.") + std::string(400, '0') + "1", "FLOAT(0) 0"},
         LexCase{"1e5 1e+5", "NUMBER(1) EPLUS NUMBER(5) NUMBER(1) EPLUS NUMBER(5) 0"},
         LexCase{"1E-5 1.5e3", "NUMBER(1) EMINUS NUMBER(5) FLOAT(1.5) EPLUS NUMBER(3) 0"},
         LexCase{"1.e5", "FLOAT(1) EPLUS NUMBER(5) 0"},
