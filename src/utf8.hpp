@@ -31,7 +31,8 @@ inline Decoded decode(std::string_view s) noexcept {
     }
   } else if (b0 >= 0xF0 && b0 <= 0xF4) {
     if (cont(1) && cont(2) && cont(3)) {
-      const char32_t c = (b0 & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+      const char32_t c =
+          (b0 & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F);
       if (c >= 0x10000 && c <= 0x10FFFF) return {c, 4};
     }
   }
@@ -60,6 +61,21 @@ inline void append(std::string& out, char32_t c) {
     out.push_back(char(0x80 | (c >> 6 & 0x3F)));
     out.push_back(char(0x80 | (c & 0x3F)));
   }
+}
+
+// s with every invalid byte replaced by U+FFFD, built in out.
+inline std::string_view replaceInvalid(std::string_view s, std::string& out) {
+  out.clear();
+  while (!s.empty()) {
+    const auto [c, len] = decode(s);
+    if (c == kReplacement && len == 1) {
+      append(out, c);
+    } else {
+      out.append(s.substr(0, len));
+    }
+    s.remove_prefix(len);
+  }
+  return out;
 }
 
 }  // namespace tuk::utf8

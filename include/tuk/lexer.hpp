@@ -53,8 +53,12 @@ class tukLex final : public tukLexer {
   int lexHeredoc(tukSymType* lval);
 
  private:
+  std::string_view keep(std::string_view text) { return texts_->copy(text); }
+
   Arena own_texts_;
   Arena* texts_;
+  std::string scratch_;    // a string's value, once escapes make it differ from its source
+  std::u32string marker_;  // a heredoc's marker
 };
 
 }  // namespace tuk

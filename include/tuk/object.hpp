@@ -57,11 +57,14 @@ class ObjectList {
   std::shared_ptr<const std::vector<Object>> owned_;  // the copies that Elem(false) made
 };
 
-inline ObjectList Flat(const ObjectList& list) { return list.Flat(); }
+inline ObjectList Flat(const ObjectList& list) {
+  return list.Flat();
+}
 
 // What a node holds, by kind: nothing (monostate), a float, an int, a text, a bool or a list.
 // The alternatives stand in the order of the ValueType numbers.
-using Value = std::variant<std::monostate, double, std::int64_t, std::string_view, bool, ObjectList>;
+using Value =
+    std::variant<std::monostate, double, std::int64_t, std::string_view, bool, ObjectList>;
 
 // One node of a tree. Texts are views: in a parsed tree they point into storage that the tree
 // owns; a node built by hand points wherever its builder keeps the bytes.

@@ -38,13 +38,13 @@ std::string_view tukTokenName(int code);
 // symbol at hand means anything. The record is trivially copyable: texts are views (into the
 // lexer's input or storage the tree owns), lists are handles to lists kept in the tree's arena.
 struct tukSymType {
-  std::int64_t yys = 0;          // parser state stored with a stack entry
-  bool b = false;                // BOOL
-  double f = 0;                  // FLOAT; the value of a signed float
-  std::int64_t num = 0;          // NUMBER; the value of a signed integer
-  std::string_view str;          // IDENTIFIER, STRING (and BOOL, NULL); keys; exponent texts
-  Object* obj = nullptr;         // a symbol that stands for one node
-  ObjectList* objlist = nullptr; // a symbol that stands for several nodes
+  std::int64_t yys = 0;           // parser state stored with a stack entry
+  bool b = false;                 // BOOL
+  double f = 0;                   // FLOAT; the value of a signed float
+  std::int64_t num = 0;           // NUMBER; the value of a signed integer
+  std::string_view str;           // IDENTIFIER, STRING (and BOOL, NULL); keys; exponent texts
+  Object* obj = nullptr;          // a symbol that stands for one node
+  ObjectList* objlist = nullptr;  // a symbol that stands for several nodes
 };
 
 // A token source for the parse engine.

@@ -1,0 +1,36 @@
+#include "input.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace tuk::cli {
+
+std::optional<std::string> readInput(std::string_view path, std::string& reason) {
+  const bool stdinput = path == "-";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> owned(nullptr, std::fclose);
+  std::FILE* f = stdin;
+  if (!stdinput) {
+    owned.reset(std::fopen(std::string(path).c_str(), "rb"));
+    f = owned.get();
+    if (!f) {
+      reason = std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  std::string data;
+  char buf[1 << 16];
+  for (;;) {
+    const std::size_t n = std::fread(buf, 1, sizeof buf, f);
+    data.append(buf, n);
+    if (n < sizeof buf) break;
+  }
+  if (std::ferror(f)) {
+    reason = std::strerror(errno);
+    return std::nullopt;
+  }
+  return data;
+}
+
+}  // namespace tuk::cli

@@ -1,0 +1,72 @@
+#include <cstdio>
+#include <string>
+
+#include "commands.hpp"
+#include "input.hpp"
+#include "tuk/format.hpp"
+#include "tuk/lexer.hpp"
+
+namespace tuk::cli {
+
+namespace {
+
+void appendToken(std::string& out, int code, const tukSymType& v) {
+  out += std::to_string(code);
+  out += ' ';
+  out += tukTokenName(code);
+  switch (code) {
+    case IDENTIFIER:
+    case STRING:
+    case NULL_:
+      out += ' ';
+      AppendQuoted(out, v.str);
+      break;
+    case BOOL:
+      out += v.b ? " true" : " false";
+      break;
+    case NUMBER:
+      out += ' ';
+      out += std::to_string(v.num);
+      break;
+    case FLOAT:
+      out += ' ';
+      AppendFloat(out, v.f);
+      break;
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+// Prints the token stream of a file, one code a line, through the final 0.
+int lexCommand(std::span<const std::string_view> args) {
+  if (args.size() != 1) return usageError();
+  const std::string_view file = args[0];
+  std::string reason;
+  const auto text = readInput(file, reason);
+  if (!text) {
+    std::fprintf(stderr, "tuk: cannot read %.*s: %s\n", int(file.size()), file.data(),
+                 reason.c_str());
+    return kUsage;
+  }
+  tukLex lexer(*text);
+  std::string out;
+  for (;;) {
+    tukSymType v;
+    const int code = lexer.Lex(&v);
+    appendToken(out, code, v);
+    if (out.size() >= (1 << 16) || code == 0) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+    if (code == 0) break;
+  }
+  std::fflush(stdout);
+  if (lexer.err) {
+    std::fprintf(stderr, "%.*s: %s\n", int(file.size()), file.data(), lexer.err->message.c_str());
+    return kFailed;
+  }
+  return kOk;
+}
+
+}  // namespace tuk::cli
