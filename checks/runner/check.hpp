@@ -44,6 +44,7 @@ struct Check {
 };
 
 // Runs a check on a thread of its own and waits for it to end, normally or by a fatal failure.
+// Any other exception that escapes the check ends the process.
 Outcome runCheck(const Check& check);
 
 // The handle a check is given for one run.

@@ -157,10 +157,11 @@ ParsedOptions parseOptions(std::span<const char* const> args) {
 std::string usage(std::string_view program) {
   std::string out = Sprintf("usage: %s [options]\n", {program});
   for (const Spec& s : kSpecs) {
-    std::string left = "  -" + std::string(s.name);
-    if (!s.meta.empty()) left += " " + std::string(s.meta);
+    std::string left = "  -";
+    left.append(s.name);
+    if (!s.meta.empty()) left.append(" ").append(s.meta);
     left.resize(std::max<std::size_t>(left.size() + 1, 28), ' ');
-    out += left + std::string(s.help) + "\n";
+    out.append(left).append(s.help).append("\n");
   }
   return out;
 }
