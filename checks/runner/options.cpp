@@ -44,7 +44,7 @@ Refusal setInt(std::int64_t* to, std::string_view v, std::int64_t least) {
   return std::nullopt;
 }
 
-struct Spec {
+struct Flag {
   std::string_view name;
   bool yesNo;
   std::string_view meta;  // what the value is, for the usage text
@@ -52,61 +52,61 @@ struct Spec {
   Refusal (*set)(Options&, std::string_view);
 };
 
-constexpr std::array kSpecs = {
-    Spec{"test.run", false, "regexp", "run only the checks whose names match regexp",
+constexpr std::array kFlags = {
+    Flag{"test.run", false, "regexp", "run only the checks whose names match regexp",
          [](Options& o, std::string_view v) -> Refusal {
            o.run = v;
            return std::nullopt;
          }},
-    Spec{"test.v", true, "", "verbose: print a line for each check run and passed",
+    Flag{"test.v", true, "", "verbose: print a line for each check run and passed",
          [](Options& o, std::string_view v) { return setBool(&o.verbose, v); }},
-    Spec{"test.count", false, "n", "run the checks n times (default 1)",
+    Flag{"test.count", false, "n", "run the checks n times (default 1)",
          [](Options& o, std::string_view v) { return setInt(&o.count, v, 0); }},
-    Spec{"test.cpu", false, "list", "run the checks once for each processor count in list",
+    Flag{"test.cpu", false, "list", "run the checks once for each processor count in list",
          [](Options& o, std::string_view v) -> Refusal {
            o.cpu = v;
            return std::nullopt;
          }},
-    Spec{"test.parallel", false, "n", "run at most n checks at once (none asks to)",
+    Flag{"test.parallel", false, "n", "run at most n checks at once (none asks to)",
          [](Options&, std::string_view v) { return setInt(nullptr, v, 1); }},
-    Spec{"test.short", true, "", "ask the checks to run a smaller set (none does)",
+    Flag{"test.short", true, "", "ask the checks to run a smaller set (none does)",
          [](Options&, std::string_view v) { return setBool(nullptr, v); }},
-    Spec{"test.timeout", false, "d", "end the process if the run takes longer than d (0: no limit)",
+    Flag{"test.timeout", false, "d", "end the process if the run takes longer than d (0: no limit)",
          [](Options& o, std::string_view v) -> Refusal {
            std::optional<std::chrono::nanoseconds> d = parseDuration(v);
            if (!d) return "parse error";
            o.timeout = *d;
            return std::nullopt;
          }},
-    Spec{"test.bench", false, "regexp", "run the benchmarks whose names match regexp",
+    Flag{"test.bench", false, "regexp", "run the benchmarks whose names match regexp",
          [](Options& o, std::string_view v) -> Refusal {
            o.bench = v;
            return std::nullopt;
          }},
-    Spec{"test.benchtime", false, "d", "accepted; no effect",
+    Flag{"test.benchtime", false, "d", "accepted; no effect",
          [](Options&, std::string_view) -> Refusal { return std::nullopt; }},
-    Spec{"test.benchmem", true, "", "accepted; no effect",
+    Flag{"test.benchmem", true, "", "accepted; no effect",
          [](Options&, std::string_view v) { return setBool(nullptr, v); }},
-    Spec{"test.outputdir", false, "dir", "accepted; no effect",
+    Flag{"test.outputdir", false, "dir", "accepted; no effect",
          [](Options&, std::string_view) -> Refusal { return std::nullopt; }},
-    Spec{"test.coverprofile", false, "file", "accepted; no effect",
+    Flag{"test.coverprofile", false, "file", "accepted; no effect",
          [](Options&, std::string_view) -> Refusal { return std::nullopt; }},
-    Spec{"test.memprofile", false, "file", "accepted; no effect",
+    Flag{"test.memprofile", false, "file", "accepted; no effect",
          [](Options&, std::string_view) -> Refusal { return std::nullopt; }},
-    Spec{"test.memprofilerate", false, "n", "accepted; no effect",
+    Flag{"test.memprofilerate", false, "n", "accepted; no effect",
          [](Options&, std::string_view v) { return setInt(nullptr, v, kAnyInt); }},
-    Spec{"test.cpuprofile", false, "file", "accepted; no effect",
+    Flag{"test.cpuprofile", false, "file", "accepted; no effect",
          [](Options&, std::string_view) -> Refusal { return std::nullopt; }},
-    Spec{"test.blockprofile", false, "file", "accepted; no effect",
+    Flag{"test.blockprofile", false, "file", "accepted; no effect",
          [](Options&, std::string_view) -> Refusal { return std::nullopt; }},
-    Spec{"test.blockprofilerate", false, "n", "accepted; no effect",
+    Flag{"test.blockprofilerate", false, "n", "accepted; no effect",
          [](Options&, std::string_view v) { return setInt(nullptr, v, kAnyInt); }},
-    Spec{"test.trace", false, "file", "accepted; no effect",
+    Flag{"test.trace", false, "file", "accepted; no effect",
          [](Options&, std::string_view) -> Refusal { return std::nullopt; }},
 };
 
-const Spec* findSpec(std::string_view name) {
-  for (const Spec& s : kSpecs) {
+const Flag* findFlag(std::string_view name) {
+  for (const Flag& s : kFlags) {
     if (s.name == name) return &s;
   }
   return nullptr;
@@ -138,16 +138,16 @@ ParsedOptions parseOptions(std::span<const char* const> args) {
       parsed.help = true;
       return parsed;
     }
-    const Spec* spec = findSpec(name);
-    if (!spec) return faulty(Sprintf("flag provided but not defined: -%s", {name}));
-    if (!value && spec->yesNo) {
+    const Flag* flag = findFlag(name);
+    if (!flag) return faulty(Sprintf("flag provided but not defined: -%s", {name}));
+    if (!value && flag->yesNo) {
       value = "true";
       if (i + 1 < args.size() && parseBool(args[i + 1])) value = args[++i];
     } else if (!value) {
       if (i + 1 == args.size()) return faulty(Sprintf("flag needs an argument: -%s", {name}));
       value = args[++i];
     }
-    if (Refusal why = spec->set(parsed.options, *value)) {
+    if (Refusal why = flag->set(parsed.options, *value)) {
       return faulty(Sprintf("invalid value %q for flag -%s: %s", {*value, name, *why}));
     }
   }
@@ -156,7 +156,7 @@ ParsedOptions parseOptions(std::span<const char* const> args) {
 
 std::string usage(std::string_view program) {
   std::string out = Sprintf("usage: %s [options]\n", {program});
-  for (const Spec& s : kSpecs) {
+  for (const Flag& s : kFlags) {
     std::string left = "  -";
     left.append(s.name);
     if (!s.meta.empty()) left.append(" ").append(s.meta);
