@@ -1,0 +1,169 @@
+#include "engine.hpp"
+
+#include <cstddef>
+#include <cstdlib>
+#include <iterator>
+#include <new>
+
+#include "tables.hpp"
+
+namespace tuk {
+
+namespace {
+
+// The engine's stack of value records. It starts with 200 entries and doubles whenever a push
+// needs more. The records are plain data, so growing is a realloc, which moves a large stack's
+// pages instead of copying them and leaves new entries untouched until they are pushed.
+class Stack {
+ public:
+  Stack() : data_(allocate(nullptr, kInitialSize)), size_(kInitialSize) {}
+  Stack(const Stack&) = delete;
+  Stack& operator=(const Stack&) = delete;
+  ~Stack() { std::free(data_); }
+
+  tukSymType& operator[](std::ptrdiff_t i) { return data_[i]; }
+
+  // Makes room for a push at index i, which is at most one past the end.
+  void makeRoom(std::ptrdiff_t i) {
+    if (i < size_) return;
+    data_ = allocate(data_, 2 * size_);
+    size_ *= 2;
+  }
+
+ private:
+  static constexpr std::ptrdiff_t kInitialSize = 200;
+
+  static tukSymType* allocate(tukSymType* old, std::ptrdiff_t n) {
+    void* p = std::realloc(old, std::size_t(n) * sizeof(tukSymType));
+    if (!p) throw std::bad_alloc();
+    return static_cast<tukSymType*>(p);
+  }
+
+  tukSymType* data_;
+  std::ptrdiff_t size_;
+};
+
+// The action for lookahead token in a state whose default sends the engine to tukExca: negative
+// accepts, 0 is a syntax error, positive reduces by that production.
+int exceptionAction(int state, int token) {
+  int i = 0;
+  while (tukExca[i] != -1 || tukExca[i + 1] != state)
+    i += 2;
+  for (i += 2; tukExca[i] >= 0 && tukExca[i] != token; i += 2) {
+  }
+  return tukExca[i + 1];
+}
+
+}  // namespace
+
+tukToken tuklex1(tukLexer& lex, tukSymType& lval) {
+  const int code = lex.Lex(&lval);
+  int token = 0;
+  if (code <= 0) {
+    token = tukTok1[0];
+  } else if (code < std::ssize(tukTok1)) {
+    token = tukTok1[code];
+  } else if (code >= tukPrivate && code - tukPrivate < std::ssize(tukTok2)) {
+    token = tukTok2[code - tukPrivate];
+  } else {
+    for (std::ptrdiff_t i = 0; i + 1 < std::ssize(tukTok3); i += 2) {
+      if (tukTok3[i] == code) {
+        token = tukTok3[i + 1];
+        break;
+      }
+    }
+  }
+  if (token == 0) token = tukTok2[1];  // $unk
+  return {code, token};
+}
+
+std::string_view tukErrorMessage(int, int) {
+  return "syntax error";
+}
+
+tukParserImpl tukNewParser(tukActions& actions) {
+  return tukParserImpl(actions);
+}
+
+int tukParse(tukLexer& lex, tukActions& actions) {
+  return tukNewParser(actions).Parse(lex);
+}
+
+int tukParserImpl::Parse(tukLexer& lex) {
+  // Outside a run no lookahead is held, however the run ends.
+  struct DropLookahead {
+    int& code;
+    ~DropLookahead() { code = -1; }
+  } drop{tukchar_};
+
+  tukSymType tuklval{};
+  Stack tukS;
+  tukSymType tukVAL{};
+  int tukstate = 0;
+  // The internal number of the held lookahead, -1 while none is held. Holding is told by this
+  // rather than by the raw code, so that a negative code, read as end of input, is read once.
+  int tuktoken = -1;
+  std::ptrdiff_t top = -1;
+  tukchar_ = -1;
+
+  auto readLookahead = [&] {
+    if (tuktoken >= 0) return;
+    const tukToken t = tuklex1(lex, tuklval);
+    tukchar_ = t.code;
+    tuktoken = t.token;
+  };
+
+  for (;;) {
+    // Push the value and the state just entered.
+    ++top;
+    tukS.makeRoom(top);
+    tukS[top] = tukVAL;
+    tukS[top].yys = tukstate;
+
+    // Shift, if the state has shifts and one matches the lookahead.
+    int n = tukPact[tukstate];
+    if (n > tukFlag) {
+      readLookahead();
+      n += tuktoken;
+      if (n >= 0 && n < tukLast && tukChk[tukAct[n]] == tuktoken) {
+        tukchar_ = -1;
+        tuktoken = -1;
+        tukVAL = tuklval;
+        tukstate = tukAct[n];
+        continue;
+      }
+    }
+
+    // Otherwise the default action, or the exception list's action for this lookahead.
+    n = tukDef[tukstate];
+    if (n == -2) {
+      readLookahead();
+      n = exceptionAction(tukstate, tuktoken);
+      if (n < 0) return 0;
+    }
+    if (n == 0) {
+      lex.Error(tukErrorMessage(tukstate, tuktoken));
+      return 1;
+    }
+
+    // Reduce by production n: pop its right side, take the goto on its left side, run its action.
+    // The value starts as the first right-side symbol's. An empty right side has none, and the
+    // only such production ignores it, so it starts blank.
+    top -= tukR2[n];
+    tukVAL = tukR2[n] ? tukS[top + 1] : tukSymType{};
+
+    const int lhs = tukR1[n];
+    const int g = tukPgo[lhs];
+    const std::ptrdiff_t j = g + tukS[top].yys + 1;
+    if (j >= tukLast) {
+      tukstate = tukAct[g];
+    } else {
+      tukstate = tukAct[j];
+      if (tukChk[tukstate] != -lhs) tukstate = tukAct[g];
+    }
+
+    actions_.Reduce(n, &tukS[top], tukVAL);
+  }
+}
+
+}  // namespace tuk

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine.hpp"
+#include "tuk/arena.hpp"
+#include "tuk/object.hpp"
+#include "tuk/tokens.hpp"
+
+namespace tuk {
+
+// The actions of the grammar's productions: they build the tree bottom-up in arena, and the two
+// productions of the whole text store its root in result. A number whose exponent takes it
+// beyond the double range is reported through lex's Error, which fails the parse.
+class tukGrammar final : public tukActions {
+ public:
+  tukGrammar(Arena& arena, tukLexer& lex, Object*& result)
+      : arena_(arena), lex_(lex), result_(result) {}
+
+  void Reduce(int production, const tukSymType* dollar, tukSymType& val) override;
+
+ private:
+  Object* node(ValueType type, std::string_view key = {});
+  ObjectList* list();
+  ObjectList* entryList();
+  Object* entries(ObjectList& items);
+  Object* exponentFloat();
+
+  Arena& arena_;
+  tukLexer& lex_;
+  Object*& result_;
+  // The entries of a body are gathered in a list that is dead once flattened, so such lists stay
+  // off the tree, on the heap: they live here, are reused once flattened, and go with the
+  // grammar, also when the parse fails half-way.
+  std::deque<ObjectList> entryLists_;
+  std::vector<ObjectList*> spareEntryLists_;
+  std::string exponent_;  // the text of the exponent just reduced, until its number takes it
+  std::string number_;    // a mantissa and exponent on their way to a double
+};
+
+}  // namespace tuk

@@ -1,0 +1,136 @@
+#include "tuk/parse.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gostring_text.hpp"
+#include "parse_slot.hpp"
+
+namespace tuk {
+namespace {
+
+struct ErrorCase {
+  std::string text;
+  std::string message;
+  std::int64_t line;
+  std::int64_t column;
+};
+
+void expectErrors(const std::vector<ErrorCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ParseResult r = Parse(c.text);
+    EXPECT_FALSE(r.root);
+    ASSERT_TRUE(r.err);
+    EXPECT_EQ(r.err->message, c.message);
+    EXPECT_EQ(r.err->line, c.line);
+    EXPECT_EQ(r.err->column, c.column);
+  }
+}
+
+TEST(Parse, ReportsTheRecordedError) {
+  expectErrors({
+      {"}", "Line 1, column 1: syntax error", 1, 1},
+      {"\n}", "Line 2, column 1: syntax error", 2, 1},
+      {"1 = 2", "Line 1, column 1: syntax error", 1, 1},
+      {"a", "Line 1, column 1: syntax error", 1, 1},
+      {"a = 1 b", "Line 1, column 7: syntax error", 1, 7},
+      {"a = 1 = 2", "Line 1, column 7: syntax error", 1, 7},
+      {"a { x = 1", "Line 1, column 9: syntax error", 1, 9},
+      // The whole text is already reduced to a root when the comma turns up.
+      {"a = 1,", "Line 1, column 6: syntax error", 1, 6},
+      {"a = [,]", "Line 1, column 6: syntax error", 1, 6},
+      {"a = [1 2]", "Line 1, column 8: syntax error", 1, 8},
+      {"a = [[1]]", "Line 1, column 6: syntax error", 1, 6},
+      {"a = [{}]", "Line 1, column 6: syntax error", 1, 6},
+      {"a = -b", "Line 1, column 6: syntax error", 1, 6},
+      {"a = .5", "Line 1, column 5: syntax error", 1, 5},
+      // The lexer's own error survives where what came before is a complete text...
+      {"/x", "Line 1, column 1: comment expected, got 'x'", 1, 1},
+      {"!", "Line 1, column 0: Invalid identifier", 1, 0},
+      {"a = 1 /x", "Line 1, column 7: comment expected, got 'x'", 1, 7},
+      // ...and is replaced by the syntax error at the cut-off end otherwise.
+      {"a = 99999999999999999999", "Line 1, column 24: syntax error", 1, 24},
+      {"a = \"x\n\"", "Line 2, column 0: syntax error", 2, 0},
+  });
+}
+
+TEST(Parse, ExponentBeyondTheDoubleRangeFails) {
+  // Reported where the lexer stands when the number is complete, and kept however the text goes
+  // on, unless a later error replaces it.
+  expectErrors({
+      {"a = 1e400", "Line 1, column 9: Expected float: \"1e400\" is out of range", 1, 9},
+      {"a = 1e400 b = 2", "Line 1, column 9: Expected float: \"1e400\" is out of range", 1, 9},
+      {"a = -1.5e400\n", "Line 1, column 12: Expected float: \"-1.500000e400\" is out of range", 1,
+       12},
+      {"a = [1, 1e999]", "Line 1, column 13: Expected float: \"1e999\" is out of range", 1, 13},
+      {"a = 1e400 ,", "Line 1, column 11: syntax error", 1, 11},
+  });
+}
+
+TEST(Parse, AFailedParseLeavesNothingBehind) {
+  const ParseResult bad = Parse("a = 1 }");
+  ASSERT_TRUE(bad.err);
+  EXPECT_FALSE(bad.root);
+
+  // The lock is free again and the slot starts cleared.
+  ASSERT_TRUE(tukLock.try_lock());
+  tukLock.unlock();
+  const ParseResult empty = Parse("");
+  ASSERT_FALSE(empty.err);
+  ASSERT_TRUE(empty.root);
+  EXPECT_EQ(empty.root->GoString(),
+            "*tuk.Object{Key:\"\", Type:0x7, Value:interface {}(nil), Next:<nil>}");
+  EXPECT_EQ(tukResult, empty.root.get());
+}
+
+TEST(Parse, TreesOutliveLaterParses) {
+  const ParseResult first = Parse("a = \"one\"");
+  const ParseResult second = Parse("b = \"two\"");
+  ASSERT_TRUE(first.root && second.root);
+  EXPECT_EQ(first.root->GoString(), test::root({test::node("a", 3, "\"one\"")}));
+  EXPECT_EQ(second.root->GoString(), test::root({test::node("b", 3, "\"two\"")}));
+}
+
+TEST(ParseThreads, EachCallerGetsItsOwnResult) {
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 40;
+  std::vector<std::string> texts(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    std::string& s = texts[t];
+    for (int i = 0; i < 200; ++i) {
+      s += "k" + std::to_string(i % 7) + " { v = " + std::to_string(t * 1000 + i) + " }\n";
+    }
+    if (t % 3 == 2) s += "broken = [\n";  // every third thread expects an error
+  }
+
+  // What each text gives when parsed alone.
+  std::vector<std::string> expected(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    const ParseResult r = Parse(texts[t]);
+    expected[t] = r.err ? r.err->message : r.root->GoString();
+  }
+
+  std::vector<int> mismatches(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        const ParseResult r = Parse(texts[t]);
+        const bool exactlyOne = bool(r.root) != bool(r.err);
+        const std::string got = r.err ? r.err->message : r.root->GoString();
+        if (!exactlyOne || got != expected[t]) ++mismatches[t];
+      }
+    });
+  }
+  for (auto& th : threads)
+    th.join();
+  EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
+}
+
+}  // namespace
+}  // namespace tuk
