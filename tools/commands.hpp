@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -12,8 +13,16 @@ inline constexpr int kUsage = 2;   // wrong usage, or a file that cannot be read
 
 // Each subcommand takes its arguments (without the subcommand's name) and returns the status.
 int lexCommand(std::span<const std::string_view> args);
+int dumpCommand(std::span<const std::string_view> args);
+int jsonCommand(std::span<const std::string_view> args);
+int printCommand(std::span<const std::string_view> args);
+int getCommand(std::span<const std::string_view> args);
+int checkCommand(std::span<const std::string_view> args);
 
 // Writes the usage text to standard error and returns kUsage.
 int usageError();
+
+// Writes text as it stands.
+void put(std::FILE* to, std::string_view text);
 
 }  // namespace tuk::cli

@@ -7,17 +7,18 @@
 
 namespace tuk::cli {
 
-std::optional<std::string> readInput(std::string_view path, std::string& reason) {
-  const bool stdinput = path == "-";
+std::optional<std::string> readInput(std::string_view path) {
+  auto failure = [path] {
+    std::fprintf(stderr, "tuk: cannot read %.*s: %s\n", int(path.size()), path.data(),
+                 std::strerror(errno));
+    return std::nullopt;
+  };
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> owned(nullptr, std::fclose);
   std::FILE* f = stdin;
-  if (!stdinput) {
+  if (path != "-") {
     owned.reset(std::fopen(std::string(path).c_str(), "rb"));
     f = owned.get();
-    if (!f) {
-      reason = std::strerror(errno);
-      return std::nullopt;
-    }
+    if (!f) return failure();
   }
   std::string data;
   char buf[1 << 16];
@@ -26,10 +27,7 @@ std::optional<std::string> readInput(std::string_view path, std::string& reason)
     data.append(buf, n);
     if (n < sizeof buf) break;
   }
-  if (std::ferror(f)) {
-    reason = std::strerror(errno);
-    return std::nullopt;
-  }
+  if (std::ferror(f)) return failure();
   return data;
 }
 

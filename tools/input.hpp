@@ -6,8 +6,8 @@
 
 namespace tuk::cli {
 
-// The bytes of the file at path, or of standard input for "-". On failure returns nothing and
-// sets reason to the system's description ("No such file or directory").
-std::optional<std::string> readInput(std::string_view path, std::string& reason);
+// The bytes of the file at path, or of standard input for "-". On failure writes
+// "tuk: cannot read PATH: REASON" to standard error and returns nothing.
+std::optional<std::string> readInput(std::string_view path);
 
 }  // namespace tuk::cli

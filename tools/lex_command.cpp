@@ -42,13 +42,8 @@ void appendToken(std::string& out, int code, const tukSymType& v) {
 int lexCommand(std::span<const std::string_view> args) {
   if (args.size() != 1) return usageError();
   const std::string_view file = args[0];
-  std::string reason;
-  const auto text = readInput(file, reason);
-  if (!text) {
-    std::fprintf(stderr, "tuk: cannot read %.*s: %s\n", int(file.size()), file.data(),
-                 reason.c_str());
-    return kUsage;
-  }
+  const auto text = readInput(file);
+  if (!text) return kUsage;
   tukLex lexer(*text);
   std::string out;
   for (;;) {

@@ -15,17 +15,35 @@ constexpr std::string_view kUsageText =
     "usage: tuk COMMAND [ARGS]\n"
     "\n"
     "commands:\n"
-    "  lex FILE      print the file's tokens, one a line\n"
+    "  lex FILE              print the file's tokens, one a line\n"
+    "  dump FILE             print the parsed tree in its one-line debug form\n"
+    "  json FILE             print the tree as JSON\n"
+    "  get [-i] FILE KEY...  print what the keys lead to, as JSON (a lone string as its text);\n"
+    "                        -i matches keys without regard to case\n"
+    "  check FILE...         report the files that do not parse\n"
+    "  print FILE            print the tree as canonical tuk text\n"
+    "  --help                print this text\n"
+    "  --version             print the version\n"
     "\n"
     "FILE is a path, or - for standard input.\n"
-    "  --help        print this text\n"
-    "  --version     print the version\n";
+    "Exit status: 0 on success, 1 when an input does not parse or a key is not found,\n"
+    "2 for wrong usage or a file that cannot be read.\n";
+
+struct Command {
+  std::string_view name;
+  int (*run)(std::span<const std::string_view>);
+};
+
+constexpr Command kCommands[] = {
+    {"lex", lexCommand}, {"dump", dumpCommand},   {"json", jsonCommand},
+    {"get", getCommand}, {"check", checkCommand}, {"print", printCommand},
+};
+
+}  // namespace
 
 void put(std::FILE* to, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), to);
 }
-
-}  // namespace
 
 int usageError() {
   put(stderr, kUsageText);
@@ -48,6 +66,8 @@ int main(int argc, char** argv) {
     put(stdout, kVersion);
     return kOk;
   }
-  if (command == "lex") return lexCommand(rest);
+  for (const Command& c : kCommands) {
+    if (c.name == command) return c.run(rest);
+  }
   return usageError();
 }

@@ -1,0 +1,24 @@
+#include "load.hpp"
+
+#include "commands.hpp"
+#include "error_report.hpp"
+#include "input.hpp"
+
+namespace tuk::cli {
+
+std::optional<Root> load(std::string_view file, int& status) {
+  const auto text = readInput(file);
+  if (!text) {
+    status = kUsage;
+    return std::nullopt;
+  }
+  ParseResult parsed = Parse(*text);
+  if (parsed.err) {
+    reportError(file, *text, *parsed.err);
+    status = kFailed;
+    return std::nullopt;
+  }
+  return std::move(parsed.root);
+}
+
+}  // namespace tuk::cli

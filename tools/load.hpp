@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "tuk/parse.hpp"
+
+namespace tuk::cli {
+
+// Reads and parses a file ("-" for standard input). On failure reports it on standard error,
+// sets status (kUsage for a file that cannot be read, kFailed for a text that does not parse)
+// and returns nothing.
+std::optional<Root> load(std::string_view file, int& status);
+
+}  // namespace tuk::cli
