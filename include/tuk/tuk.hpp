@@ -9,6 +9,7 @@
 #include "tuk/lexer.hpp"
 #include "tuk/object.hpp"
 #include "tuk/parse.hpp"
+#include "tuk/parse_file.hpp"
 #include "tuk/print.hpp"
 #include "tuk/tokens.hpp"
 #include "tuk/value_type.hpp"
