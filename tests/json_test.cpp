@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tuk/json.hpp"
+#include "tuk/parse_file.hpp"
 
 namespace tuk {
 namespace {
@@ -106,6 +108,24 @@ TEST(Json, FloatsReadBackAsTheSameDoubleAndAsFloats) {
   EXPECT_EQ(ToJson(Object{"", ValueTypeFloat, 1e6, nullptr}), "1e+06");
   EXPECT_EQ(ToJson(Object{"", ValueTypeFloat, std::nan(""), nullptr}), "null");
   EXPECT_EQ(ToJson(Object{"", ValueTypeFloat, -HUGE_VAL, nullptr}), "null");
+}
+
+TEST(Json, ExamplesAreValidJsonWithTheirValues) {
+  const std::filesystem::path examples = std::filesystem::path(TUK_SOURCE_DIR) / "examples";
+  const ParseResult service = ParseFile(examples / "service.tuk");
+  ASSERT_FALSE(service.err) << service.err->message;
+  const json s = parsed(ToJson(*service.root));
+  EXPECT_EQ(s["service"]["checkout"]["port"], 8443);
+  EXPECT_EQ(s["service"]["checkout"]["allow"][1]["inventory"]["rate"], -1);
+  EXPECT_EQ(s["service"]["checkout"]["database"]["retry"], json::parse("[1,2,4,8]"));
+  EXPECT_EQ(s["banner"], "Welcome to checkout.\nVersion ${version}\n");
+
+  const ParseResult pipeline = ParseFile(examples / "pipeline.tuk");
+  ASSERT_FALSE(pipeline.err) << pipeline.err->message;
+  const json p = parsed(ToJson(*pipeline.root));
+  EXPECT_EQ(p["pipeline"]["release"]["stage"].size(), 3U);
+  EXPECT_EQ(p["pipeline"]["release"]["stage"][2]["publish"]["script"].get<std::string>().back(),
+            '\n');
 }
 
 TEST(Json, AMillionLongChainAndAMillionDeepNesting) {
