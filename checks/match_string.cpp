@@ -1,8 +1,9 @@
 #include "match_string.hpp"
 
 #include <optional>
-#include <regex>
 #include <string>
+
+#include "std_regex.hpp"
 
 namespace tuk::checks {
 namespace {

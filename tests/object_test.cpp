@@ -13,7 +13,12 @@ struct Nodes {
   std::deque<Object> store;
   Object* make(std::string_view key, ValueType type, tuk::Value value = {},
                Object* next = nullptr) {
-    return &store.emplace_back(Object{key, type, std::move(value), next});
+    Object& o = store.emplace_back();
+    o.Key = key;
+    o.Type = type;
+    o.Value = std::move(value);
+    o.Next = next;
+    return &o;
   }
   Object* num(std::string_view key, std::int64_t v, Object* next = nullptr) {
     return make(key, ValueTypeInt, v, next);

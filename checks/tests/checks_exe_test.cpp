@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "process.hpp"
+#include "std_regex.hpp"
 
 namespace tuk::checks {
 namespace {

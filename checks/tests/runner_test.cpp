@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "match_string.hpp"
+#include "std_regex.hpp"
 
 namespace tuk::runner {
 namespace {
