@@ -19,27 +19,12 @@ std::string lexAll(std::string_view text) {
     const int code = l.Lex(&v);
     if (code == 0) break;
     out += tukTokenName(code);
-    switch (code) {
-      case IDENTIFIER:
-      case STRING:
-      case NULL_:
-        out += '(';
-        AppendQuoted(out, v.str);
-        out += ')';
-        break;
-      case BOOL:
-        out += v.b ? "(true)" : "(false)";
-        break;
-      case NUMBER:
-        out += '(';
-        out += std::to_string(v.num);
-        out += ')';
-        break;
-      case FLOAT:
-        out += '(';
-        AppendFloat(out, v.f);
-        out += ')';
-        break;
+    const std::size_t end = out.size();
+    out += '(';
+    if (AppendTokenValue(out, code, v)) {
+      out += ')';
+    } else {
+      out.resize(end);
     }
     out += ' ';
   }

@@ -103,7 +103,11 @@ TEST(ParseThreads, EachCallerGetsItsOwnResult) {
   for (int t = 0; t < kThreads; ++t) {
     std::string& s = texts[t];
     for (int i = 0; i < 200; ++i) {
-      s += "k" + std::to_string(i % 7) + " { v = " + std::to_string(t * 1000 + i) + " }\n";
+      s += 'k';
+      s += std::to_string(i % 7);
+      s += " { v = ";
+      s += std::to_string(t * 1000 + i);
+      s += " }\n";
     }
     if (t % 3 == 2) s += "broken = [\n";  // every third thread expects an error
   }

@@ -3,7 +3,6 @@
 
 #include "commands.hpp"
 #include "input.hpp"
-#include "tuk/format.hpp"
 #include "tuk/lexer.hpp"
 
 namespace tuk::cli {
@@ -14,25 +13,9 @@ void appendToken(std::string& out, int code, const tukSymType& v) {
   out += std::to_string(code);
   out += ' ';
   out += tukTokenName(code);
-  switch (code) {
-    case IDENTIFIER:
-    case STRING:
-    case NULL_:
-      out += ' ';
-      AppendQuoted(out, v.str);
-      break;
-    case BOOL:
-      out += v.b ? " true" : " false";
-      break;
-    case NUMBER:
-      out += ' ';
-      out += std::to_string(v.num);
-      break;
-    case FLOAT:
-      out += ' ';
-      AppendFloat(out, v.f);
-      break;
-  }
+  const std::size_t end = out.size();
+  out += ' ';
+  if (!AppendTokenValue(out, code, v)) out.resize(end);
   out += '\n';
 }
 
