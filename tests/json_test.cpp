@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "nodes.hpp"
 #include "tuk/json.hpp"
 #include "tuk/parse_file.hpp"
 
@@ -19,13 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Nodes {
-  std::deque<Object> store;
-  Object* make(std::string_view key, ValueType type, tuk::Value value = {},
-               Object* next = nullptr) {
-    return &store.emplace_back(Object{key, type, std::move(value), next});
-  }
-};
+using test::Nodes;
 
 // Parses JSON strictly; a failure fails the test.
 json parsed(const std::string& text) {

@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string_view>
 
+#include "nodes.hpp"
 #include "tuk/object.hpp"
 
 namespace tuk {
 namespace {
 
-// Nodes built by hand, kept alive for the test.
-struct Nodes {
-  std::deque<Object> store;
-  Object* make(std::string_view key, ValueType type, tuk::Value value = {},
-               Object* next = nullptr) {
-    Object& o = store.emplace_back();
-    o.Key = key;
-    o.Type = type;
-    o.Value = std::move(value);
-    o.Next = next;
-    return &o;
-  }
+// Hand-built nodes, and ints in one call.
+struct Nodes : test::Nodes {
   Object* num(std::string_view key, std::int64_t v, Object* next = nullptr) {
     return make(key, ValueTypeInt, v, next);
   }

@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "nodes.hpp"
 #include "tuk/print.hpp"
 
 namespace tuk {
 namespace {
 
-struct Nodes {
-  std::deque<Object> store;
-  Object* make(std::string_view key, ValueType type, tuk::Value value = {},
-               Object* next = nullptr) {
-    return &store.emplace_back(Object{key, type, std::move(value), next});
-  }
-};
+using test::Nodes;
 
 TEST(Print, EntriesChainsBodiesAndLists) {
   Nodes n;
