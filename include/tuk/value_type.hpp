@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace tuk {
 
@@ -17,7 +17,8 @@ enum ValueType : std::uint8_t {
   ValueTypeObject,
 };
 
-// The name of a kind ("ValueTypeInt"), or "ValueType(N)" for a number with no name.
-std::string String(ValueType t);
+// The name of a kind ("ValueTypeInt"), or "ValueType(N)" for a number with no name. The view
+// refers to texts that live as long as the program.
+std::string_view String(ValueType t);
 
 }  // namespace tuk
