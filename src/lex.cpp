@@ -11,6 +11,20 @@ namespace tuk {
 
 namespace {
 
+// Runs of these bytes are passed over without decoding each code point.
+bool isBlank(unsigned char b) {
+  return b == ' ' || b == '\t' || b == '\r' || b == '\v' || b == '\f';
+}
+bool isAsciiIdentifierPart(unsigned char b) {
+  const unsigned char lower = b | 0x20;
+  return (lower >= 'a' && lower <= 'z') || (b >= '0' && b <= '9') || b == '_' || b == '-' ||
+         b == '.';
+}
+// What a quoted string takes as it stands, whatever its interpolation depth.
+bool isPlainStringByte(unsigned char b) {
+  return b >= 0x20 && b < 0x80 && b != '"' && b != '\\' && b != '$' && b != '{' && b != '}';
+}
+
 bool isIdentifierPart(char32_t c) {
   return unicode::isLetter(c) || unicode::isDigit(c) || c == '_' || c == '-' || c == '.';
 }
@@ -64,6 +78,7 @@ void tukLex::createErr(std::string_view msg) {
 
 int tukLex::Lex(tukSymType* lval) {
   for (;;) {
+    if (skipAscii(isBlank) > 0) lastNumber = false;
     const char32_t c = next();
     if (c == 0) return 0;
     if (unicode::isWhiteSpace(c)) {
@@ -165,6 +180,7 @@ int tukLex::lexComma() {
 
 int tukLex::lexId(tukSymType* lval) {
   const std::int64_t start = pos;
+  skipAscii(isAsciiIdentifierPart);
   std::int64_t end = pos;
   for (;;) {
     const char32_t c = next();
@@ -246,6 +262,14 @@ int tukLex::lexString(tukSymType* lval) {
 
   int braces = 0;
   for (;;) {
+    const std::int64_t run = pos;
+    if (skipAscii(isPlainStringByte) > 0) {
+      if (raw) {
+        rawEnd = pos;  // a raw value always ends where the reading stands
+      } else {
+        scratch_.append(Input.substr(std::size_t(run), std::size_t(pos - run)));
+      }
+    }
     std::int64_t from = pos;
     char32_t c = next();
     if (c == 0) {

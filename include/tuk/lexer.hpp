@@ -55,6 +55,22 @@ class tukLex final : public tukLexer {
  private:
   std::string_view keep(std::string_view text) { return texts_->copy(text); }
 
+  // Moves over the bytes from pos on that are in the set, as that many reads would. The set
+  // must hold ASCII bytes other than the newline and 0 only, so each byte is one code point
+  // that moves one column; reading them one by one would leave the same position.
+  template <class Set>
+  std::int64_t skipAscii(Set inSet) {
+    const std::int64_t start = pos;
+    const auto size = std::int64_t(Input.size());
+    while (pos < size && inSet(static_cast<unsigned char>(Input[std::size_t(pos)])))
+      ++pos;
+    if (pos > start) {
+      if (line == 0) line = 1;
+      col += pos - start;
+    }
+    return pos - start;
+  }
+
   Arena own_texts_;
   Arena* texts_;
   std::string scratch_;    // a string's value, once escapes make it differ from its source
