@@ -46,7 +46,6 @@ void* Arena::grow(std::size_t bytes, std::size_t align) {
   if (!chunk) throw std::bad_alloc();
   chunk->prev = chunks_;
   chunks_ = chunk;
-  reserved_ += size;
   char* p = alignUp(reinterpret_cast<char*>(chunk) + header, align);
   if (dedicated) return p;
   if (next_size_ < kMaxChunk) next_size_ *= 2;

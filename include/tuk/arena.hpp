@@ -28,9 +28,6 @@ class Arena final : public std::pmr::memory_resource {
   // Copies the bytes of s into the arena and returns a view of the copy.
   std::string_view copy(std::string_view s);
 
-  // Total bytes taken from the system so far.
-  std::size_t reserved() const noexcept { return reserved_; }
-
  private:
   struct Chunk {
     Chunk* prev;
@@ -47,7 +44,6 @@ class Arena final : public std::pmr::memory_resource {
   char* cur_ = nullptr;
   char* end_ = nullptr;
   std::size_t next_size_ = 4096;
-  std::size_t reserved_ = 0;
 };
 
 }  // namespace tuk
