@@ -40,11 +40,14 @@ std::int64_t magnitude(std::string_view text) {
   if (i < text.size()) {
     const std::string_view e = text.substr(i + 1);
     const bool negative = !e.empty() && e.front() == '-';
-    std::uint64_t v = 0;
+    // Stops growing near 10^18, far beyond any exponent that matters, so that neither the
+    // digits nor the lead added below can overflow.
+    constexpr std::int64_t kSaturated = 100'000'000'000'000'000;
+    std::int64_t v = 0;
     for (char c : e.substr(negative ? 1 : 0)) {
-      v = v < (std::uint64_t{1} << 60) ? v * 10 + std::uint64_t(c - '0') : v;
+      if (v < kSaturated) v = v * 10 + (c - '0');
     }
-    exponent = negative ? -std::int64_t(v) : std::int64_t(v);
+    exponent = negative ? -v : v;
   }
   const std::int64_t lead = digitsBeforePoint > 0 ? digitsBeforePoint : -zerosAfterPoint;
   return lead + exponent;

@@ -69,6 +69,19 @@ TEST(Parse, ExponentBeyondTheDoubleRangeFails) {
        12},
       {"a = [1, 1e999]", "Line 1, column 13: Expected float: \"1e999\" is out of range", 1, 13},
       {"a = 1e400 ,", "Line 1, column 11: syntax error", 1, 11},
+      // Exponents at the top of the 64-bit range, with every kind of mantissa.
+      {"a = 1e9223372036854775807",
+       "Line 1, column 25: Expected float: \"1e9223372036854775807\" is out of range", 1, 25},
+      {"a = 1e9223372036854775806",
+       "Line 1, column 25: Expected float: \"1e9223372036854775806\" is out of range", 1, 25},
+      {"a = -3e9223372036854775807",
+       "Line 1, column 26: Expected float: \"-3e9223372036854775807\" is out of range", 1, 26},
+      {"a = 7E+9223372036854775807",
+       "Line 1, column 26: Expected float: \"7e9223372036854775807\" is out of range", 1, 26},
+      {"a = 1.5e9223372036854775807",
+       "Line 1, column 27: Expected float: \"1.500000e9223372036854775807\" is out of range", 1,
+       27},
+      {"a = 1e9223372036854775808", "Line 1, column 25: syntax error", 1, 25},
   });
 }
 
