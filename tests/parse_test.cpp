@@ -85,6 +85,27 @@ TEST(Parse, ExponentBeyondTheDoubleRangeFails) {
   });
 }
 
+TEST(Parse, AMovedFromRootIsEmpty) {
+  ParseResult r = Parse("a = 1");
+  Root taken = std::move(r.root);
+  EXPECT_FALSE(r.root);
+  EXPECT_EQ(r.root.get(), nullptr);
+  ASSERT_TRUE(taken);
+  EXPECT_TRUE(taken->Get("a"));
+
+  // Assignment frees the tree it replaces and empties its source.
+  Root other = Parse("b = 2").root;
+  other = std::move(taken);
+  EXPECT_FALSE(taken);
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(other->Get("a"));
+
+  Root& same = other;
+  other = std::move(same);
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(other->Get("a"));
+}
+
 TEST(Parse, AFailedParseLeavesNothingBehind) {
   const ParseResult bad = Parse("a = 1 }");
   ASSERT_TRUE(bad.err);
