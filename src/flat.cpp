@@ -1,9 +1,8 @@
 #include <cstddef>
 #include <memory_resource>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "key_table.hpp"
 #include "tuk/object.hpp"
 
 namespace tuk {
@@ -11,7 +10,7 @@ namespace tuk {
 namespace {
 
 // Lists up to this length find a key's chain by scanning the heads found so far; longer ones
-// use a hash map.
+// use a hash table whose cost no choice of keys can inflate.
 constexpr std::size_t kScanLimit = 16;
 
 Object* lastOf(Object* n) {
@@ -24,19 +23,17 @@ Object* lastOf(Object* n) {
 
 ObjectList ObjectList::Flat() const {
   ObjectList result(resource());
-  // Scratch space for the chains' last nodes; small lists need no heap allocation.
+  // Scratch space for the chains' last nodes and the table; small lists need no heap.
   std::byte buffer[1024];
   std::pmr::monotonic_buffer_resource scratch(buffer, sizeof buffer);
   std::pmr::vector<Object*> tails(&scratch);  // tails[i] is the last node of result[i]'s chain
-  std::pmr::unordered_map<std::string_view, std::size_t> index(&scratch);
   const bool hashed = size() > kScanLimit;
-  if (hashed) index.reserve(size());
+  KeyTable<> index(hashed ? size() : 0, &scratch);
 
   for (Object* n : *this) {
     std::size_t i = result.size();
     if (hashed) {
-      const auto [it, added] = index.try_emplace(n->Key, i);
-      if (!added) i = it->second;
+      i = index.findOrAdd(n->Key, i);
     } else {
       for (std::size_t j = 0; j < result.size(); ++j) {
         if (result[j]->Key == n->Key) {
