@@ -1,7 +1,6 @@
 #include "tuk/arena.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -20,7 +19,7 @@ char* alignUp(char* p, std::size_t align) {
 Arena::~Arena() {
   while (chunks_) {
     Chunk* prev = chunks_->prev;
-    std::free(chunks_);
+    ::operator delete(chunks_);
     chunks_ = prev;
   }
 }
@@ -42,8 +41,7 @@ void* Arena::grow(std::size_t bytes, std::size_t align) {
   // free tail for the requests that follow.
   const bool dedicated = need > next_size_;
   const std::size_t size = dedicated ? need : next_size_;
-  auto* chunk = static_cast<Chunk*>(std::malloc(size));
-  if (!chunk) throw std::bad_alloc();
+  auto* chunk = static_cast<Chunk*>(::operator new(size));
   chunk->prev = chunks_;
   chunks_ = chunk;
   char* p = alignUp(reinterpret_cast<char*>(chunk) + header, align);

@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "engine.hpp"
 #include "grammar.hpp"
+#include "out_of_memory.hpp"
 #include "parse_slot.hpp"
 #include "tuk/lexer.hpp"
 
@@ -17,14 +20,22 @@ std::mutex tukLock;
 ParseResult Parse(std::string_view v) {
   const std::lock_guard<std::mutex> hold(tukLock);
   tukResult = nullptr;
-  // Nodes, lists and token texts of the tree all live in one arena: handed to the caller with
-  // the root on success, and dropped here, with everything a failed parse built, on failure.
-  auto arena = std::make_unique<Arena>();
-  tukLex lex(v, arena.get());
-  tukGrammar grammar(*arena, lex, tukResult);
-  tukParse(lex, grammar);
-  if (lex.err) return {Root(), std::move(lex.err)};
-  return {Root(std::move(arena), tukResult), std::nullopt};
+  try {
+    // Nodes, lists and token texts of the tree all live in one arena: handed to the caller
+    // with the root on success, and dropped here, with everything a failed parse built, on
+    // failure.
+    auto arena = std::make_unique<Arena>();
+    tukLex lex(v, arena.get());
+    tukGrammar grammar(*arena, lex, tukResult);
+    tukParse(lex, grammar);
+    if (lex.err) return {Root(), std::move(lex.err)};
+    return {Root(std::move(arena), tukResult), std::nullopt};
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {  // a request beyond what any allocation can give
+  }
+  // Whatever was built went with the arena.
+  tukResult = nullptr;
+  return outOfMemory();
 }
 
 }  // namespace tuk

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
+
+#include "out_of_memory.hpp"
 
 namespace tuk {
 
-ParseResult ParseFile(const std::filesystem::path& path) {
+ParseResult ParseFile(const std::filesystem::path& path) try {
   auto failure = [&path] {
     std::string message = "cannot read ";
     message += path.string();
@@ -30,6 +34,10 @@ ParseResult ParseFile(const std::filesystem::path& path) {
   }
   if (std::ferror(f.get())) return failure();
   return Parse(text);
+} catch (const std::bad_alloc&) {
+  return outOfMemory();
+} catch (const std::length_error&) {
+  return outOfMemory();
 }
 
 }  // namespace tuk

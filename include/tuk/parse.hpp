@@ -40,8 +40,9 @@ struct ParseResult {
   std::optional<Error> err;
 };
 
-// Parses a whole text. Never throws for bad input: a text that does not lex or parse gives err,
-// whose message is "Line %d, column %d: ...". Safe to call from many threads.
+// Parses a whole text. Never throws: a text that does not lex or parse gives err, whose message
+// is "Line %d, column %d: ..."; running out of memory gives err "out of memory", with line and
+// column 0. Safe to call from many threads.
 ParseResult Parse(std::string_view v);
 
 }  // namespace tuk
