@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "tuk/json.hpp"
 #include "tuk/parse.hpp"
+#include "tuk/print.hpp"
 
 // Texts a million levels deep or a million entries wide parse, render and free without
 // recursion; every check below walks with loops.
@@ -68,6 +72,52 @@ TEST(ParseLimits, AListOfAMillionElements) {
   for (const Object* item : items) {
     ASSERT_EQ(item->Type, ValueTypeInt);
     ASSERT_EQ(std::get<std::int64_t>(item->Value), 1);
+  }
+}
+
+// Runs work on a thread whose stack is 256 KiB, far less than recursion over any of the deep
+// shapes below would need.
+void onASmallStack(const std::function<void()>& work) {
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+  pthread_t thread;
+  auto* job = const_cast<std::function<void()>*>(&work);
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void* w) -> void* {
+                  (*static_cast<std::function<void()>*>(w))();
+                  return nullptr;
+                },
+                job),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(ParseLimits, DeepShapesNeedNoDeepStack) {
+  constexpr int kDepth = 50'000;
+  const std::vector<std::pair<const char*, std::string>> texts = {
+      {"bodies", repeat("a{", kDepth) + repeat("}", kDepth)},
+      {"assigned bodies", repeat("a = {", kDepth) + repeat("}", kDepth)},
+      {"one section header", repeat("a ", kDepth) + "{}"},
+      {"minus signs", "a = " + repeat("-", kDepth) + "1"},
+      {"minus signs and an exponent", "a = " + repeat("-", kDepth + 1) + "1.5e2"},
+  };
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(name);
+    std::size_t printed = 0;
+    bool parsed = false;
+    onASmallStack([&] {
+      ParseResult r = Parse(text);
+      parsed = !r.err;
+      if (!parsed) return;
+      printed = r.root->GoString().size() + ToJson(*r.root).size() + Print(*r.root).size();
+      // Parsing what Print wrote goes as deep again, and the tree is freed on this stack too.
+      parsed = !Parse(Print(*r.root)).err;
+    });
+    EXPECT_TRUE(parsed);
+    EXPECT_GT(printed, 0u);
   }
 }
 
