@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "float_format.hpp"
 #include "print_text.hpp"
 
 namespace tuk {
@@ -40,7 +39,7 @@ bool isBody(const Object& o) {
 struct ScalarWriter {
   std::string& out;
   void operator()(std::monostate) const { out += "null"; }
-  void operator()(double v) const { AppendPositional(out, v); }
+  void operator()(double v) const { appendNumber(out, v); }
   void operator()(std::int64_t v) const { out += std::to_string(v); }
   void operator()(std::string_view v) const { appendText(out, v); }
   void operator()(bool v) const { out += v ? "true" : "false"; }

@@ -19,4 +19,14 @@ void appendText(std::string& out, std::string_view text);
 // appendText writes it.
 void appendKey(std::string& out, std::string_view key);
 
+// Appends a float as number text that reads back to the same double, sign of zero included: in
+// plain digits with a point ("1500.0", "0.0000001", "-0.0") from 1e-7 up to 1e21 in magnitude,
+// and beyond that range with an exponent, whose form is always the shorter one there: the
+// shortest digits that read back, as "1e308", "2.5e-300" or, where the digits do not fit the six
+// places after the point that an exponent keeps of a mantissa with a point, as an integer
+// mantissa ("12345678e293"). A "-" before the number carries the sign. Where no exponent form
+// reads back exactly, plain digits again. NaN and the infinities are written as "NaN", "+Inf"
+// and "-Inf", which do not read back.
+void appendNumber(std::string& out, double v);
+
 }  // namespace tuk

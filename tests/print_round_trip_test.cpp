@@ -116,9 +116,10 @@ class TreeMaker {
         return node(key, ValueTypeInt, kInts[below(std::size(kInts))]);
       }
       case 1: {
-        constexpr double kFloats[] = {
-            0.0,     -0.0,   1.0,  -1.5, 1e300,
-            -1e-300, 5e-324, 1e21, 0.1,  std::numeric_limits<double>::max()};
+        constexpr double kMax = std::numeric_limits<double>::max();
+        constexpr double kFloats[] = {0.0,      -0.0,          1.0,          -1.5, 1e300,
+                                      -1e-300,  5e-324,        1e21,         0.1,  1e-8,
+                                      2.5e-300, -1.234567e300, 1.2345678e-8, kMax};
         double v = kFloats[below(std::size(kFloats))];
         if (below(2)) {
           do

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <string_view>
@@ -8,6 +12,7 @@
 #include "print_text.hpp"
 #include "tuk/format.hpp"
 #include "tuk/lexer.hpp"
+#include "tuk/parse.hpp"
 
 namespace tuk {
 namespace {
@@ -114,6 +119,66 @@ TEST(PrintText, KeysAreIdentifiersWhereTheLexerReadsThemSo) {
         EXPECT_EQ(lexOne(out, STRING), key) << out;
       }
     }
+  }
+}
+
+// Parses "x = written" and returns the bits of x, which must be a float.
+std::uint64_t readFloatBits(std::string_view written) {
+  const ParseResult r = Parse("x = " + std::string(written));
+  if (r.err) {
+    ADD_FAILURE() << written << ": " << r.err->message;
+    return 0;
+  }
+  const Object* x = r.root->Get("x");
+  EXPECT_EQ(x->Type, ValueTypeFloat) << written;
+  const double* v = std::get_if<double>(&x->Value);
+  return v ? std::bit_cast<std::uint64_t>(*v) : 0;
+}
+
+TEST(PrintText, FloatsReadBackWithAnExponentOnlyBeyondPlainRange) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const std::pair<double, std::string_view> cases[] = {
+      {0.0, "0.0"},
+      {-0.0, "-0.0"},
+      {0.1, "0.1"},
+      {123.4568, "123.4568"},
+      {1500, "1500.0"},
+      {-2.5, "-2.5"},
+      {1e-7, "0.0000001"},
+      {-9.87654321e-7, "-0.000000987654321"},
+      {9.87654321e20, "987654321000000000000.0"},
+      {1e21, "1e21"},
+      {1e-8, "1e-8"},
+      {1e308, "1e308"},
+      {-1e300, "-1e300"},
+      {5e-324, "5e-324"},
+      {2.5e-300, "2.5e-300"},
+      {-1.234567e300, "-1.234567e300"},
+      // Seven places after the point would be rounded to six: the digits become an integer.
+      {1.2345678e300, "12345678e293"},
+      {-1.2345678e-300, "-12345678e-307"},
+      {kMax, "17976931348623157e292"},
+      {-kMax, "-17976931348623157e292"},
+      {std::numeric_limits<double>::min(), "22250738585072014e-324"},
+  };
+  for (const auto& [v, form] : cases) {
+    std::string out;
+    appendNumber(out, v);
+    EXPECT_EQ(out, form);
+    EXPECT_EQ(readFloatBits(out), std::bit_cast<std::uint64_t>(v)) << out;
+  }
+}
+
+TEST(PrintText, EveryFiniteFloatReadsBackInAFewCharacters) {
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::bit_cast<double>(std::uint64_t(random()));
+    if (!std::isfinite(v)) continue;
+    std::string out;
+    appendNumber(out, v);
+    // At most a sign, "0.", six zeros and 17 digits.
+    EXPECT_LE(out.size(), 26u) << out;
+    EXPECT_EQ(readFloatBits(out), std::bit_cast<std::uint64_t>(v)) << out;
   }
 }
 

@@ -12,8 +12,9 @@ namespace tuk {
 //
 // Keys are identifiers where they can be, else strings. Strings are quoted, or heredocs where a
 // "${" left open would swallow the closing quote. Floats are written in plain digits with a
-// point, never with an exponent (which would round the digits), so "1e300" comes out as 301
-// digits and ".0". Comments and layout of the original text are not kept.
+// point from 1e-7 up to 1e21 in magnitude and with an exponent beyond ("1e300"); since an
+// exponent keeps only six places after the point of a mantissa, digits that do not fit go into
+// an integer mantissa ("12345678e293"). Comments and layout of the original text are not kept.
 //
 // A tree built by hand can hold what no text gives: a code point 0 or bytes that are not UTF-8
 // in a text, the integer -9223372036854775808, NaN or an infinity, a list inside a list, an
