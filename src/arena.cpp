@@ -1,5 +1,6 @@
 #include "tuk/arena.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -7,14 +8,18 @@
 namespace tuk {
 
 namespace {
-// Chunks grow geometrically up to this size; larger requests get a chunk of their own size.
-constexpr std::size_t kMaxChunk = std::size_t{1} << 20;
 
-char* alignUp(char* p, std::size_t align) {
-  const auto v = reinterpret_cast<std::uintptr_t>(p);
-  return reinterpret_cast<char*>((v + align - 1) & ~(std::uintptr_t(align) - 1));
-}
+// Chunks never start smaller than this, nor grow past the largest size below.
+constexpr std::size_t kMinChunk = 4096;
+constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
+
+constexpr std::size_t kHeader =
+    (sizeof(void*) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+
 }  // namespace
+
+Arena::Arena(std::size_t firstChunk) noexcept
+    : next_size_(std::clamp(firstChunk, kMinChunk, kMaxChunk)) {}
 
 Arena::~Arena() {
   while (chunks_) {
@@ -24,29 +29,20 @@ Arena::~Arena() {
   }
 }
 
-void* Arena::do_allocate(std::size_t bytes, std::size_t align) {
-  char* p = alignUp(cur_, align);
-  if (cur_ && p <= end_ && bytes <= std::size_t(end_ - p)) {
-    cur_ = p + bytes;
-    return p;
-  }
-  return grow(bytes, align);
-}
-
 void* Arena::grow(std::size_t bytes, std::size_t align) {
-  constexpr std::size_t header =
-      (sizeof(Chunk) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-  const std::size_t need = header + bytes + align;
-  // A request larger than a usual chunk gets a chunk of its own, and the current chunk keeps its
-  // free tail for the requests that follow.
+  if (bytes > kMaxBytes) throw std::bad_alloc();
+  const std::size_t need = kHeader + bytes + align;
+  // A request larger than the next chunk gets a chunk of its own, and the current chunk keeps
+  // its free tail for the requests that follow.
   const bool dedicated = need > next_size_;
   const std::size_t size = dedicated ? need : next_size_;
   auto* chunk = static_cast<Chunk*>(::operator new(size));
   chunk->prev = chunks_;
   chunks_ = chunk;
-  char* p = alignUp(reinterpret_cast<char*>(chunk) + header, align);
+  char* start = reinterpret_cast<char*>(chunk) + kHeader;
+  char* p = start + ((align - reinterpret_cast<std::uintptr_t>(start)) & (align - 1));
   if (dedicated) return p;
-  if (next_size_ < kMaxChunk) next_size_ *= 2;
+  next_size_ = std::min(2 * next_size_, kMaxChunk);
   cur_ = p + bytes;
   end_ = reinterpret_cast<char*>(chunk) + size;
   return p;

@@ -2,6 +2,7 @@
 #include <memory_resource>
 #include <vector>
 
+#include "flatten.hpp"
 #include "key_table.hpp"
 #include "tuk/object.hpp"
 
@@ -21,38 +22,48 @@ Object* lastOf(Object* n) {
 
 }  // namespace
 
-ObjectList ObjectList::Flat() const {
-  ObjectList result(resource());
+std::size_t flattenInto(Object* const* items, std::size_t n, Object** heads) {
   // Scratch space for the chains' last nodes and the table; small lists need no heap.
   std::byte buffer[1024];
   std::pmr::monotonic_buffer_resource scratch(buffer, sizeof buffer);
-  std::pmr::vector<Object*> tails(&scratch);  // tails[i] is the last node of result[i]'s chain
-  const bool hashed = size() > kScanLimit;
-  KeyTable<> index(hashed ? size() : 0, &scratch);
+  std::pmr::vector<Object*> tails(&scratch);  // tails[i] is the last node of heads[i]'s chain
+  tails.reserve(n);
+  const bool hashed = n > kScanLimit;
+  KeyTable<> index(hashed ? n : 0, &scratch);
 
-  for (Object* n : *this) {
-    std::size_t i = result.size();
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    Object* node = items[k];
+    std::size_t i = count;
     if (hashed) {
-      i = index.findOrAdd(n->Key, i);
+      i = index.findOrAdd(node->Key, i);
     } else {
-      for (std::size_t j = 0; j < result.size(); ++j) {
-        if (result[j]->Key == n->Key) {
+      for (std::size_t j = 0; j < count; ++j) {
+        if (heads[j]->Key == node->Key) {
           i = j;
           break;
         }
       }
     }
-    if (i == result.size()) {
-      result.push_back(n);
-      tails.push_back(lastOf(n));
+    if (i == count) {
+      heads[count++] = node;
+      tails.push_back(lastOf(node));
     } else {
       // The remembered last node is where a walk from the head would end, unless a chain made
       // before this call ran on behind it; walking on from there gives the same place.
       Object* tail = lastOf(tails[i]);
-      tail->Next = n;
-      tails[i] = lastOf(n);
+      tail->Next = node;
+      tails[i] = lastOf(node);
     }
   }
+  return count;
+}
+
+ObjectList ObjectList::Flat() const {
+  if (empty()) return {};
+  ObjectList result;
+  result.own(size());
+  result.size_ = flattenInto(begin(), size(), result.ownItems());
   return result;
 }
 

@@ -1,10 +1,12 @@
 #include "grammar.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "flatten.hpp"
 #include "number.hpp"
 
 namespace tuk {
@@ -19,36 +21,38 @@ void appendInt(std::string& out, std::int64_t v) {
 
 }  // namespace
 
-Object* tukGrammar::node(ValueType type, std::string_view key) {
-  Object* o = arena_.make<Object>();
-  o->Key = key;
-  o->Type = type;
-  return o;
+Object* tukGrammar::node(ValueType type, std::string_view key, Value value) {
+  void* place = arena_.allocate(sizeof(Object), alignof(Object));
+  return ::new (place) Object{key, type, std::move(value), nullptr};
 }
 
-ObjectList* tukGrammar::list() {
-  return arena_.make<ObjectList>(&arena_);
-}
-
-ObjectList* tukGrammar::entryList() {
-  if (spareEntryLists_.empty()) return &entryLists_.emplace_back();
-  ObjectList* items = spareEntryLists_.back();
-  spareEntryLists_.pop_back();
+ObjectList* tukGrammar::scratchList() {
+  if (spareScratchLists_.empty()) return &scratchLists_.emplace_back();
+  ObjectList* items = spareScratchLists_.back();
+  spareScratchLists_.pop_back();
   return items;
 }
 
+// The references of a scratch list, copied into the tree at their exact size; the scratch list
+// is emptied and kept for reuse.
+ObjectList tukGrammar::keep(ObjectList& items) {
+  auto** kept = arena_.makeArray<Object*>(items.size());
+  std::copy(items.begin(), items.end(), kept);
+  const ObjectList view = ObjectList::View(kept, items.size());
+  items.clear();
+  spareScratchLists_.push_back(&items);
+  return view;
+}
+
 // An object node holding the entries with same-key entries chained. The chains' heads go into
-// the tree at their exact size; the entry list is done with and kept for reuse.
+// the tree at their exact size; the entry list is kept for reuse.
 Object* tukGrammar::entries(ObjectList& items) {
-  const ObjectList heads = items.Flat();
-  Object* o = node(ValueTypeObject);
-  auto& kept = o->Value.emplace<ObjectList>(&arena_);
-  kept.reserve(heads.size());
-  for (Object* head : heads)
-    kept.push_back(head);
-  items = ObjectList();
-  spareEntryLists_.push_back(&items);
-  return o;
+  auto** heads = arena_.makeArray<Object*>(items.size());
+  const std::size_t n = flattenInto(items.begin(), items.size(), heads);
+  arena_.trimArray(heads, items.size(), n);
+  items.clear();
+  spareScratchLists_.push_back(&items);
+  return node(ValueTypeObject, {}, ObjectList::View(heads, n));
 }
 
 // A float node for the mantissa and exponent texts gathered in number_. A value beyond the double
@@ -57,9 +61,7 @@ Object* tukGrammar::exponentFloat() {
   double v = 0;
   std::string failure;
   if (!number::toDouble(number_, v, failure)) lex_.Error("Expected float: " + failure);
-  Object* o = node(ValueTypeFloat);
-  o->Value = v;
-  return o;
+  return node(ValueTypeFloat, {}, v);
 }
 
 void tukGrammar::Reduce(int production, const tukSymType* dollar, tukSymType& val) {
@@ -71,7 +73,7 @@ void tukGrammar::Reduce(int production, const tukSymType* dollar, tukSymType& va
       result_ = entries(*dollar[1].objlist);
       break;
     case 3:  // entries: entry
-      val.objlist = entryList();
+      val.objlist = scratchList();
       val.objlist->push_back(dollar[1].obj);
       break;
     case 4:  // entries: entries entry
@@ -89,61 +91,54 @@ void tukGrammar::Reduce(int production, const tukSymType* dollar, tukSymType& va
       val.obj->Key = dollar[1].str;
       break;
     case 10:  // entry: assignKey EQUAL BOOL
-      val.obj = node(ValueTypeBool, dollar[1].str);
-      val.obj->Value = dollar[3].b;
+      val.obj = node(ValueTypeBool, dollar[1].str, dollar[3].b);
       break;
     case 11:  // entry: assignKey EQUAL NULL
       val.obj = node(ValueTypeNil, dollar[1].str);
       break;
     case 12:  // entry: assignKey EQUAL STRING
-      val.obj = node(ValueTypeString, dollar[1].str);
-      val.obj->Value = dollar[3].str;
+      val.obj = node(ValueTypeString, dollar[1].str, dollar[3].str);
       break;
     case 14:  // entry: assignKey EQUAL bracketList
-      val.obj = node(ValueTypeList, dollar[1].str);
-      val.obj->Value.emplace<ObjectList>(std::move(*dollar[3].objlist));
+      val.obj = node(ValueTypeList, dollar[1].str, keep(*dollar[3].objlist));
       break;
     case 16:  // section: sectionKey braceBody
       val.obj = dollar[2].obj;
       val.obj->Key = dollar[1].str;
       break;
     case 17: {  // section: sectionKey section
-      Object* inner = dollar[2].obj;
-      val.obj = node(ValueTypeObject, dollar[1].str);
-      val.obj->Value.emplace<ObjectList>(&arena_).push_back(inner);
+      auto** inner = arena_.makeArray<Object*>(1);
+      inner[0] = dollar[2].obj;
+      val.obj = node(ValueTypeObject, dollar[1].str, ObjectList::View(inner, 1));
       break;
     }
     case 20:  // bracketList: LEFTBRACKET listElements RIGHTBRACKET
       val.objlist = dollar[2].objlist;
       break;
     case 21:  // bracketList: LEFTBRACKET RIGHTBRACKET
-      val.objlist = list();
+      val.objlist = scratchList();
       break;
     case 22:  // listElements: listElement
-      val.objlist = list();
+      val.objlist = scratchList();
       val.objlist->push_back(dollar[1].obj);
       break;
     case 23:  // listElements: listElements COMMA listElement
       dollar[1].objlist->push_back(dollar[3].obj);
       break;
     case 26:  // listElement: STRING
-      val.obj = node(ValueTypeString);
-      val.obj->Value = dollar[1].str;
+      val.obj = node(ValueTypeString, {}, dollar[1].str);
       break;
     case 27:  // listElement: BOOL
-      val.obj = node(ValueTypeBool);
-      val.obj->Value = dollar[1].b;
+      val.obj = node(ValueTypeBool, {}, dollar[1].b);
       break;
     case 28:  // listElement: NULL
       val.obj = node(ValueTypeNil);
       break;
     case 29:  // numberValue: integer
-      val.obj = node(ValueTypeInt);
-      val.obj->Value = dollar[1].num;
+      val.obj = node(ValueTypeInt, {}, dollar[1].num);
       break;
     case 30:  // numberValue: decimal
-      val.obj = node(ValueTypeFloat);
-      val.obj->Value = dollar[1].f;
+      val.obj = node(ValueTypeFloat, {}, dollar[1].f);
       break;
     case 31:  // numberValue: integer exponentPart
       number_.clear();

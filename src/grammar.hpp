@@ -23,20 +23,20 @@ class tukGrammar final : public tukActions {
   void Reduce(int production, const tukSymType* dollar, tukSymType& val) override;
 
  private:
-  Object* node(ValueType type, std::string_view key = {});
-  ObjectList* list();
-  ObjectList* entryList();
+  Object* node(ValueType type, std::string_view key = {}, Value value = {});
+  ObjectList* scratchList();
+  ObjectList keep(ObjectList& items);
   Object* entries(ObjectList& items);
   Object* exponentFloat();
 
   Arena& arena_;
   tukLexer& lex_;
   Object*& result_;
-  // The entries of a body are gathered in a list that is dead once flattened, so such lists stay
-  // off the tree, on the heap: they live here, are reused once flattened, and go with the
-  // grammar, also when the parse fails half-way.
-  std::deque<ObjectList> entryLists_;
-  std::vector<ObjectList*> spareEntryLists_;
+  // The entries of a body and the elements of a list are gathered in lists that are dead once
+  // the tree keeps their references, so such lists stay off the tree, on the heap: they live
+  // here, are reused, and go with the grammar, also when the parse fails half-way.
+  std::deque<ObjectList> scratchLists_;
+  std::vector<ObjectList*> spareScratchLists_;
   std::string exponent_;  // the text of the exponent just reduced, until its number takes it
   std::string number_;    // a mantissa and exponent on their way to a double
 };

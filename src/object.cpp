@@ -1,7 +1,6 @@
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "tuk/object.hpp"
 #include "unicode.hpp"
@@ -28,27 +27,21 @@ std::int64_t Len(const Object* o) {
 }
 
 ObjectList Object::Elem(bool expand) const {
-  if (!expand) {
-    auto copies = std::make_shared<std::vector<Object>>();
-    copies->reserve(std::size_t(Len()));
-    for (const Object* o = this; o; o = o->Next) {
-      copies->push_back(Object{o->Key, o->Type, o->Value, nullptr});
-    }
-    ObjectList result;
-    result.reserve(copies->size());
-    for (Object& copy : *copies)
-      result.push_back(&copy);
-    result.owned_ = std::move(copies);
-    return result;
-  }
+  if (!expand) return ObjectList::copiesOf(*this);
   if (std::holds_alternative<std::monostate>(Value)) return {};
   if (Type == ValueTypeList) {
     const ObjectList* items = listOf(*this);
     return items ? *items : ObjectList{};
   }
   if (Type == ValueTypeObject) {
-    ObjectList result;
+    if (!Next) return std::get<ObjectList>(Value);
     // Chain nodes that hold no list (a key given a body first and a scalar later) add nothing.
+    std::size_t n = 0;
+    for (const Object* o = this; o; o = o->Next) {
+      if (const ObjectList* entries = listOf(*o)) n += entries->size();
+    }
+    ObjectList result;
+    result.reserve(n);
     for (const Object* o = this; o; o = o->Next) {
       if (const ObjectList* entries = listOf(*o)) {
         for (Object* e : *entries)

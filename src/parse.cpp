@@ -24,7 +24,8 @@ ParseResult Parse(std::string_view v) {
     // Nodes, lists and token texts of the tree all live in one arena: handed to the caller
     // with the root on success, and dropped here, with everything a failed parse built, on
     // failure.
-    auto arena = std::make_unique<Arena>();
+    // A tree takes a few times its text's length: the first chunk starts there.
+    auto arena = std::make_unique<Arena>(2 * v.size());
     tukLex lex(v, arena.get());
     tukGrammar grammar(*arena, lex, tukResult);
     tukParse(lex, grammar);

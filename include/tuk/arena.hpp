@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
+#include <cstdint>
 #include <new>
 #include <string_view>
-#include <utility>
 
 namespace tuk {
 
@@ -12,17 +11,39 @@ namespace tuk {
 // destroyed. Parsed trees keep their nodes, texts and lists here, so dropping a tree costs one
 // free per chunk and never walks the nodes. Objects made here never have their destructors run:
 // only put things here whose memory also comes from this arena (or that own nothing).
-class Arena final : public std::pmr::memory_resource {
+//
+// Chunks grow geometrically from a first size, so that n bytes take O(log n) chunks; a caller
+// that knows roughly how much it will need (a parse knows its text's length) says so up front.
+class Arena final {
  public:
-  Arena() = default;
+  explicit Arena(std::size_t firstChunk = 4096) noexcept;
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
-  ~Arena() override;
+  ~Arena();
 
-  // Constructs a T in the arena.
-  template <class T, class... Args>
-  T* make(Args&&... args) {
-    return ::new (allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+  // bytes of storage aligned to align, a power of two no larger than std::max_align_t's.
+  void* allocate(std::size_t bytes, std::size_t align) {
+    const std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(cur_)) & (align - 1);
+    if (pad + bytes <= std::size_t(end_ - cur_)) {
+      char* p = cur_ + pad;
+      cur_ = p + bytes;
+      return p;
+    }
+    return grow(bytes, align);
+  }
+
+  // Room for n objects of a trivial type T, not initialised.
+  template <class T>
+  T* makeArray(std::size_t n) {
+    if (n > kMaxBytes / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(allocate(n * sizeof(T), alignof(T)));
+  }
+
+  // Gives back the tail of the array that makeArray returned last, keeping its first used
+  // elements; does nothing when something was allocated after it.
+  template <class T>
+  void trimArray(T* array, std::size_t n, std::size_t used) noexcept {
+    if (reinterpret_cast<char*>(array + n) == cur_) cur_ = reinterpret_cast<char*>(array + used);
   }
 
   // Copies the bytes of s into the arena and returns a view of the copy.
@@ -32,18 +53,14 @@ class Arena final : public std::pmr::memory_resource {
   struct Chunk {
     Chunk* prev;
   };
+  static constexpr std::size_t kMaxBytes = std::size_t(-1) / 4;
 
-  void* do_allocate(std::size_t bytes, std::size_t align) override;
-  void do_deallocate(void*, std::size_t, std::size_t) override {}
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-    return this == &other;
-  }
   void* grow(std::size_t bytes, std::size_t align);
 
   Chunk* chunks_ = nullptr;
   char* cur_ = nullptr;
   char* end_ = nullptr;
-  std::size_t next_size_ = 4096;
+  std::size_t next_size_;
 };
 
 }  // namespace tuk

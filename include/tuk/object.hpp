@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,30 +16,42 @@ namespace tuk {
 struct Object;
 
 // A sequence of references to nodes: the entries of a body, the elements of a list, or what Elem
-// returns. A list made by Elem(false) also keeps alive the node copies it refers to, so it is
-// used the same way as any other list.
+// returns. Sixteen bytes: a pointer to the references and their count. A list either views
+// references kept elsewhere (a parsed tree keeps its lists in its own storage, see View) or
+// owns them in a block of its own that copies share, as they share a shared pointer's object:
+// a list made by Elem(false) also keeps alive the node copies it refers to, so it is used the
+// same way as any other list. Changing a list (push_back, reserve, clear) gives it a block of
+// its own first, so no other list sees the change.
 class ObjectList {
  public:
   using value_type = Object*;
   using const_iterator = Object* const*;
   using iterator = const_iterator;
 
-  ObjectList() = default;
-  // An empty list whose storage comes from mem (a tree's arena, for instance).
-  explicit ObjectList(std::pmr::memory_resource* mem) : items_(mem) {}
-  ObjectList(std::initializer_list<Object*> items) : items_(items) {}
+  ObjectList() noexcept = default;
+  ObjectList(std::initializer_list<Object*> items);
+  ObjectList(const ObjectList& other) noexcept;
+  ObjectList(ObjectList&& other) noexcept;
+  ObjectList& operator=(const ObjectList& other) noexcept;
+  ObjectList& operator=(ObjectList&& other) noexcept;
+  ~ObjectList();
 
-  std::size_t size() const noexcept { return items_.size(); }
-  bool empty() const noexcept { return items_.empty(); }
-  iterator begin() const noexcept { return items_.data(); }
-  iterator end() const noexcept { return items_.data() + items_.size(); }
-  Object* operator[](std::size_t i) const noexcept { return items_[i]; }
-  Object* front() const noexcept { return items_.front(); }
-  Object* back() const noexcept { return items_.back(); }
+  // A list of the n references at items, which it does not own: they must outlive the list and
+  // every copy of it.
+  static ObjectList View(Object* const* items, std::size_t n) noexcept;
 
-  void push_back(Object* o) { items_.push_back(o); }
-  void reserve(std::size_t n) { items_.reserve(n); }
-  std::pmr::memory_resource* resource() const noexcept { return items_.get_allocator().resource(); }
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  iterator begin() const noexcept { return items(); }
+  iterator end() const noexcept { return items() + size_; }
+  Object* operator[](std::size_t i) const noexcept { return items()[i]; }
+  Object* front() const noexcept { return items()[0]; }
+  Object* back() const noexcept { return items()[size_ - 1]; }
+
+  void push_back(Object* o);
+  void reserve(std::size_t n);
+  // Empties the list; a block of its own that no copy shares is kept for the next push_back.
+  void clear() noexcept;
 
   // Groups same-key entries into chains: every node whose Key was already seen (byte for byte)
   // is linked behind the last node of that key's chain and left out of the result, which holds
@@ -49,13 +59,29 @@ class ObjectList {
   // none may already be reachable through Next from another node of the list.
   ObjectList Flat() const;
 
-  friend bool operator==(const ObjectList& a, const ObjectList& b) { return a.items_ == b.items_; }
+  friend bool operator==(const ObjectList& a, const ObjectList& b) noexcept;
 
  private:
   friend struct Object;
+  struct Block;
 
-  std::pmr::vector<Object*> items_;
-  std::shared_ptr<const std::vector<Object>> owned_;  // the copies that Elem(false) made
+  Object* const* items() const noexcept {
+    return reinterpret_cast<Object* const*>(bits_ & ~kOwned);
+  }
+  Block* block() const noexcept;
+  // Gives the list a block of its own that no copy shares, with room for at least n references.
+  void own(std::size_t n);
+  // The references of a list that own gave a block to, for writing.
+  Object** ownItems() noexcept { return reinterpret_cast<Object**>(bits_ & ~kOwned); }
+  void release() noexcept;
+  // A copy of every node of the chain from head on, each with a null Next, in a block that
+  // the list owns.
+  static ObjectList copiesOf(const Object& head);
+
+  // The references' address; its lowest bit is set when they sit in a block the list shares in.
+  static constexpr std::uintptr_t kOwned = 1;
+  std::uintptr_t bits_ = 0;
+  std::size_t size_ = 0;
 };
 
 inline ObjectList Flat(const ObjectList& list) {
