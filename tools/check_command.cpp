@@ -6,7 +6,8 @@
 namespace tuk::cli {
 
 // tuk check FILE...: parses every file and reports those that fail. The status is the worst
-// met: kUsage if a file could not be read, else kFailed if one did not parse.
+// met: kTrouble if a file could not be read or parsed for want of memory, else kFailed if one
+// did not parse.
 int checkCommand(std::span<const std::string_view> args) {
   if (args.empty()) return usageError();
   int worst = kOk;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -9,7 +8,10 @@ namespace tuk::cli {
 // Exit statuses of the tuk command.
 inline constexpr int kOk = 0;
 inline constexpr int kFailed = 1;  // the input did not lex or parse, or a key was not found
-inline constexpr int kUsage = 2;   // wrong usage, or a file that cannot be read
+inline constexpr int kUsage = 2;   // wrong usage
+// The tool could not do its work: a file that cannot be read, output that cannot be written,
+// memory that ran out.
+inline constexpr int kTrouble = 2;
 
 // Each subcommand takes its arguments (without the subcommand's name) and returns the status.
 int lexCommand(std::span<const std::string_view> args);
@@ -21,8 +23,5 @@ int checkCommand(std::span<const std::string_view> args);
 
 // Writes the usage text to standard error and returns kUsage.
 int usageError();
-
-// Writes text as it stands.
-void put(std::FILE* to, std::string_view text);
 
 }  // namespace tuk::cli

@@ -1,14 +1,20 @@
 #include "error_report.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "commands.hpp"
+#include "output.hpp"
+#include "terminal_text.hpp"
 #include "utf8.hpp"
 
 namespace tuk::cli {
 
 namespace {
+
+constexpr std::int64_t kLongLine = 200;  // code points; a longer line is shown cut
+constexpr std::int64_t kContext = 80;    // code points kept on each side of the caret
+constexpr std::string_view kCut = "...";
 
 // The line-th line of text (from 1), without its newline; empty when there is no such line.
 std::string_view sourceLine(std::string_view text, std::int64_t line) {
@@ -22,26 +28,54 @@ std::string_view sourceLine(std::string_view text, std::int64_t line) {
   return text.substr(start, text.find('\n', start) - start);
 }
 
+// text without its first n code points, a byte that is not UTF-8 counting as one.
+std::string_view dropCodePoints(std::string_view text, std::int64_t n) {
+  for (; n > 0 && !text.empty(); --n)
+    text.remove_prefix(utf8::decode(text).len);
+  return text;
+}
+
+std::string messageLine(std::string_view file, const Error& err) {
+  std::string out;
+  appendTerminalSafe(out, file);
+  out += ": ";
+  appendTerminalSafe(out, err.message);
+  out += '\n';
+  return out;
+}
+
+// Appends the source line, cut around the caret when it is long, and the caret line under it.
+void appendSourceAndCaret(std::string& out, std::string_view line, std::int64_t column) {
+  std::int64_t before = std::max<std::int64_t>(column - 1, 0);  // code points left of the caret
+  std::string_view shown = line;
+  std::string_view cutBefore, cutAfter;
+  if (!dropCodePoints(line, kLongLine).empty()) {
+    const std::int64_t first = std::max<std::int64_t>(before - kContext, 0);
+    shown = dropCodePoints(line, first);
+    const std::string_view rest = dropCodePoints(shown, before - first + 1 + kContext);
+    shown.remove_suffix(rest.size());
+    before -= first;
+    if (first > 0) cutBefore = kCut;
+    if (!rest.empty()) cutAfter = kCut;
+  }
+  out += cutBefore;
+  appendTerminalSafe(out, shown);
+  out += cutAfter;
+  out += '\n';
+  out.append(cutBefore.size(), ' ');
+  appendPadding(out, shown, before);
+  out += "^\n";
+}
+
 }  // namespace
 
+void reportMessage(std::string_view file, const Error& err) {
+  put(stderr, messageLine(file, err));
+}
+
 void reportError(std::string_view file, std::string_view text, const Error& err) {
-  std::string out(file);
-  out += ": ";
-  out += err.message;
-  out += '\n';
-  std::string_view source = sourceLine(text, err.line);
-  out += source;
-  out += '\n';
-  for (std::int64_t col = 0; col < err.column; ++col) {
-    char pad = ' ';
-    if (!source.empty()) {
-      const auto [c, len] = utf8::decode(source);
-      if (c == '\t') pad = '\t';
-      source.remove_prefix(len);
-    }
-    out += pad;
-  }
-  out += "^\n";
+  std::string out = messageLine(file, err);
+  if (err.line > 0) appendSourceAndCaret(out, sourceLine(text, err.line), err.column);
   put(stderr, out);
 }
 

@@ -6,10 +6,15 @@
 
 namespace tuk::cli {
 
-// Writes a parse error to standard error in three lines: "FILE: MESSAGE", the source line that
-// the error names, and a caret under the error's column. Columns count code points; the caret
-// line has a tab wherever the source line has one before the column, so that the two line up.
-// A line that the text does not have (0, or past its end) shows as an empty line.
+// Writes "FILE: MESSAGE" as a line to standard error, both made terminal-safe.
+void reportMessage(std::string_view file, const Error& err);
+
+// Writes a parse error to standard error: "FILE: MESSAGE" and, when the error names a line (line
+// 0 names none), that source line and under it a caret at the code point that the column
+// names (columns count from 1; column 0 puts the caret at the start of the line). A line the
+// text does not have shows as an empty line. The source line is made terminal-safe and the
+// caret line pads to match it; a line longer than 200 code points is cut to the 80 on each
+// side of the caret, with "..." where it is cut.
 void reportError(std::string_view file, std::string_view text, const Error& err);
 
 }  // namespace tuk::cli

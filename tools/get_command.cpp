@@ -2,6 +2,8 @@
 
 #include "commands.hpp"
 #include "load.hpp"
+#include "output.hpp"
+#include "terminal_text.hpp"
 #include "tuk/json.hpp"
 
 namespace tuk::cli {
@@ -21,7 +23,7 @@ int getCommand(std::span<const std::string_view> args) {
   const auto keys = args.subspan(1);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i > 0) notFound += " > ";
-    notFound += keys[i];
+    appendTerminalSafe(notFound, keys[i]);
     node = node->Get(keys[i], insensitive);
     if (!node) {
       notFound += '\n';

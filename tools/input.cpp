@@ -5,12 +5,20 @@
 #include <cstring>
 #include <memory>
 
+#include "output.hpp"
+#include "terminal_text.hpp"
+
 namespace tuk::cli {
 
 std::optional<std::string> readInput(std::string_view path) {
   auto failure = [path] {
-    std::fprintf(stderr, "tuk: cannot read %.*s: %s\n", int(path.size()), path.data(),
-                 std::strerror(errno));
+    const char* reason = std::strerror(errno);
+    std::string message = "tuk: cannot read ";
+    appendTerminalSafe(message, path);
+    message += ": ";
+    message += reason;
+    message += '\n';
+    put(stderr, message);
     return std::nullopt;
   };
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> owned(nullptr, std::fclose);

@@ -1,8 +1,9 @@
-#include <cstdio>
 #include <string>
 
 #include "commands.hpp"
+#include "error_report.hpp"
 #include "input.hpp"
+#include "output.hpp"
 #include "tuk/lexer.hpp"
 
 namespace tuk::cli {
@@ -26,7 +27,7 @@ int lexCommand(std::span<const std::string_view> args) {
   if (args.size() != 1) return usageError();
   const std::string_view file = args[0];
   const auto text = readInput(file);
-  if (!text) return kUsage;
+  if (!text) return kTrouble;
   tukLex lexer(*text);
   std::string out;
   for (;;) {
@@ -34,14 +35,13 @@ int lexCommand(std::span<const std::string_view> args) {
     const int code = lexer.Lex(&v);
     appendToken(out, code, v);
     if (out.size() >= (1 << 16) || code == 0) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
+      put(stdout, out);
       out.clear();
     }
     if (code == 0) break;
   }
-  std::fflush(stdout);
   if (lexer.err) {
-    std::fprintf(stderr, "%.*s: %s\n", int(file.size()), file.data(), lexer.err->message.c_str());
+    reportMessage(file, *lexer.err);
     return kFailed;
   }
   return kOk;

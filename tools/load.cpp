@@ -9,13 +9,15 @@ namespace tuk::cli {
 std::optional<Root> load(std::string_view file, int& status) {
   const auto text = readInput(file);
   if (!text) {
-    status = kUsage;
+    status = kTrouble;
     return std::nullopt;
   }
   ParseResult parsed = Parse(*text);
   if (parsed.err) {
     reportError(file, *text, *parsed.err);
-    status = kFailed;
+    // An error that names no line is not about the text but about the parse itself: memory
+    // ran out.
+    status = parsed.err->line > 0 ? kFailed : kTrouble;
     return std::nullopt;
   }
   return std::move(parsed.root);

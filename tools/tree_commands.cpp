@@ -3,6 +3,7 @@
 
 #include "commands.hpp"
 #include "load.hpp"
+#include "output.hpp"
 #include "tuk/json.hpp"
 #include "tuk/print.hpp"
 

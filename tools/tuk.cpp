@@ -1,9 +1,11 @@
 // The tuk command: lexes, checks and converts tuk configuration files.
-#include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "commands.hpp"
+#include "output.hpp"
 
 namespace tuk::cli {
 
@@ -27,7 +29,8 @@ constexpr std::string_view kUsageText =
     "\n"
     "FILE is a path, or - for standard input.\n"
     "Exit status: 0 on success, 1 when an input does not parse or a key is not found,\n"
-    "2 for wrong usage or a file that cannot be read.\n";
+    "2 for wrong usage, a file that cannot be read, output that cannot be written,\n"
+    "or memory running out.\n";
 
 struct Command {
   std::string_view name;
@@ -39,22 +42,7 @@ constexpr Command kCommands[] = {
     {"get", getCommand}, {"check", checkCommand}, {"print", printCommand},
 };
 
-}  // namespace
-
-void put(std::FILE* to, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), to);
-}
-
-int usageError() {
-  put(stderr, kUsageText);
-  return kUsage;
-}
-
-}  // namespace tuk::cli
-
-int main(int argc, char** argv) {
-  using namespace tuk::cli;
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+int run(const std::vector<std::string_view>& args) {
   if (args.empty()) return usageError();
   const std::string_view command = args[0];
   const std::span<const std::string_view> rest(args.begin() + 1, args.end());
@@ -70,4 +58,32 @@ int main(int argc, char** argv) {
     if (c.name == command) return c.run(rest);
   }
   return usageError();
+}
+
+int outOfMemory() {
+  put(stderr, "tuk: out of memory\n");
+  return kTrouble;
+}
+
+}  // namespace
+
+int usageError() {
+  put(stderr, kUsageText);
+  return kUsage;
+}
+
+}  // namespace tuk::cli
+
+int main(int argc, char** argv) {
+  using namespace tuk::cli;
+  holdStandardStreams();
+  int status = kOk;
+  try {
+    status = run(std::vector<std::string_view>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    status = outOfMemory();
+  } catch (const std::length_error&) {  // a request beyond what any allocation can give
+    status = outOfMemory();
+  }
+  return finishOutput(status);
 }
