@@ -21,7 +21,7 @@ class Stack {
   Stack& operator=(const Stack&) = delete;
   ~Stack() { std::free(data_); }
 
-  tukSymType& operator[](std::ptrdiff_t i) { return data_[i]; }
+  tukStackEntry& operator[](std::ptrdiff_t i) { return data_[i]; }
 
   // Makes room for a push at index i, which is at most one past the end.
   void makeRoom(std::ptrdiff_t i) {
@@ -33,13 +33,13 @@ class Stack {
  private:
   static constexpr std::ptrdiff_t kInitialSize = 200;
 
-  static tukSymType* allocate(tukSymType* old, std::ptrdiff_t n) {
-    void* p = std::realloc(old, std::size_t(n) * sizeof(tukSymType));
+  static tukStackEntry* allocate(tukStackEntry* old, std::ptrdiff_t n) {
+    void* p = std::realloc(old, std::size_t(n) * sizeof(tukStackEntry));
     if (!p) throw std::bad_alloc();
-    return static_cast<tukSymType*>(p);
+    return static_cast<tukStackEntry*>(p);
   }
 
-  tukSymType* data_;
+  tukStackEntry* data_;
   std::ptrdiff_t size_;
 };
 
@@ -77,6 +77,29 @@ tukToken tuklex1(tukLexer& lex, tukSymType& lval) {
   return {code, token};
 }
 
+tukStackEntry tukTokenValue(int code, const tukSymType& lval) {
+  tukStackEntry e;
+  switch (code) {
+    case BOOL:
+      e.b = lval.b;
+      break;
+    case FLOAT:
+      e.f = lval.f;
+      break;
+    case NUMBER:
+      e.num = lval.num;
+      break;
+    case IDENTIFIER:
+    case STRING:
+    case NULL_:
+      e.str = lval.str;
+      break;
+    default:  // punctuation carries nothing
+      break;
+  }
+  return e;
+}
+
 std::string_view tukErrorMessage(int, int) {
   return "syntax error";
 }
@@ -98,7 +121,7 @@ int tukParserImpl::Parse(tukLexer& lex) {
 
   tukSymType tuklval{};
   Stack tukS;
-  tukSymType tukVAL{};
+  tukStackEntry tukVAL{};
   int tukstate = 0;
   // The internal number of the held lookahead, -1 while none is held. Holding is told by this
   // rather than by the raw code, so that a negative code, read as end of input, is read once.
@@ -126,9 +149,9 @@ int tukParserImpl::Parse(tukLexer& lex) {
       readLookahead();
       n += tuktoken;
       if (n >= 0 && n < tukLast && tukChk[tukAct[n]] == tuktoken) {
+        tukVAL = tukTokenValue(tukchar_, tuklval);
         tukchar_ = -1;
         tuktoken = -1;
-        tukVAL = tuklval;
         tukstate = tukAct[n];
         continue;
       }
@@ -150,7 +173,7 @@ int tukParserImpl::Parse(tukLexer& lex) {
     // The value starts as the first right-side symbol's. An empty right side has none, and the
     // only such production ignores it, so it starts blank.
     top -= tukR2[n];
-    tukVAL = tukR2[n] ? tukS[top + 1] : tukSymType{};
+    tukVAL = tukR2[n] ? tukS[top + 1] : tukStackEntry{};
 
     const int lhs = tukR1[n];
     const int g = tukPgo[lhs];

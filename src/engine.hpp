@@ -1,10 +1,32 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "tuk/tokens.hpp"
 
 namespace tuk {
+
+// One entry of the engine's stack: the state entered (yys) and the value of the grammar symbol
+// that entered it. A symbol carries one field of the lexer's value record (tukSymType), the one
+// its kind gives (a token's, or the one the grammar's actions write for a nonterminal), and
+// reads no other, so the entry keeps that field alone: 24 bytes instead of the record's 64.
+struct tukStackEntry {
+  tukStackEntry() : num(0) {}
+
+  std::int32_t yys = 0;
+  union {
+    std::int64_t num;
+    bool b;
+    double f;
+    std::string_view str;
+    Object* obj;
+    ObjectList* objlist;
+  };
+};
+
+// The field of the value record that a token of this code carries, as a stack entry's value.
+tukStackEntry tukTokenValue(int code, const tukSymType& lval);
 
 // What the engine runs at each reduction. dollar[k] is the value of the k-th right-side symbol,
 // counting from 1 (dollar[0] is the entry below them); val already holds a copy of dollar[1] and
@@ -12,7 +34,7 @@ namespace tuk {
 class tukActions {
  public:
   virtual ~tukActions() = default;
-  virtual void Reduce(int production, const tukSymType* dollar, tukSymType& val) = 0;
+  virtual void Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) = 0;
 };
 
 // A lexer code and the internal token number the tables use for it.

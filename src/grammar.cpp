@@ -64,7 +64,7 @@ Object* tukGrammar::exponentFloat() {
   return node(ValueTypeFloat, {}, v);
 }
 
-void tukGrammar::Reduce(int production, const tukSymType* dollar, tukSymType& val) {
+void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) {
   switch (production) {
     case 1:  // document: (empty)
       result_ = node(ValueTypeObject);

@@ -20,7 +20,7 @@ class tukGrammar final : public tukActions {
   tukGrammar(Arena& arena, tukLexer& lex, Object*& result)
       : arena_(arena), lex_(lex), result_(result) {}
 
-  void Reduce(int production, const tukSymType* dollar, tukSymType& val) override;
+  void Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) override;
 
  private:
   Object* node(ValueType type, std::string_view key = {}, Value value = {});

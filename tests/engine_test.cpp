@@ -61,7 +61,7 @@ class TracedGrammar final : public tukActions {
  public:
   explicit TracedGrammar(tukLexer& lex) : grammar_(arena_, lex, root) {}
 
-  void Reduce(int production, const tukSymType* dollar, tukSymType& val) override {
+  void Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) override {
     reductions.push_back(production);
     if (onReduce) onReduce();
     grammar_.Reduce(production, dollar, val);
