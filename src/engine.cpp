@@ -140,8 +140,8 @@ int tukParserImpl::Parse(tukLexer& lex) {
     // Push the value and the state just entered.
     ++top;
     tukS.makeRoom(top);
+    tukVAL.yys = tukstate;
     tukS[top] = tukVAL;
-    tukS[top].yys = tukstate;
 
     // Shift, if the state has shifts and one matches the lookahead.
     int n = tukPact[tukstate];

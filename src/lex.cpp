@@ -37,7 +37,7 @@ bool readsAsItself(char32_t c, std::int64_t from, std::int64_t to) {
 
 }  // namespace
 
-char32_t tukLex::next() {
+char32_t tukLex::nextDecoded() {
   if (pos >= std::int64_t(Input.size())) {
     width = 0;
     lastLine = line;
@@ -55,18 +55,6 @@ char32_t tukLex::next() {
     ++line;
     col = 0;
   }
-  return c;
-}
-
-void tukLex::backup() {
-  pos -= width;
-  line = lastLine;
-  col = lastCol;
-}
-
-char32_t tukLex::peek() {
-  const char32_t c = next();
-  backup();
   return c;
 }
 

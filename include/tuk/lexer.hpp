@@ -38,9 +38,31 @@ class tukLex final : public tukLexer {
 
   // Reading: next returns the next code point (0 at the end, and for a code point 0 in the text),
   // backup undoes the last next, peek reads without moving.
-  char32_t next();
-  void backup();
-  char32_t peek();
+  char32_t next() {
+    // Most reads are of an ASCII byte other than the newline, once the first read has set line.
+    if (pos < std::int64_t(Input.size()) && line != 0) {
+      const auto byte = static_cast<unsigned char>(Input[std::size_t(pos)]);
+      if (byte < 0x80 && byte != '\n') {
+        lastLine = line;
+        lastCol = col;
+        width = 1;
+        ++pos;
+        ++col;
+        return byte;
+      }
+    }
+    return nextDecoded();
+  }
+  void backup() {
+    pos -= width;
+    line = lastLine;
+    col = lastCol;
+  }
+  char32_t peek() {
+    const char32_t c = next();
+    backup();
+    return c;
+  }
 
   // Records "Line %d, column %d: msg" at the current position.
   void createErr(std::string_view msg);
@@ -53,6 +75,10 @@ class tukLex final : public tukLexer {
   int lexHeredoc(tukSymType* lval);
 
  private:
+  // next's general case: the end of the text, the first read, a newline or a multi-byte code
+  // point.
+  char32_t nextDecoded();
+
   std::string_view keep(std::string_view text) { return texts_->copy(text); }
 
   // Moves over the bytes from pos on that are in the set, as that many reads would. The set
