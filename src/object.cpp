@@ -7,6 +7,10 @@
 
 namespace tuk {
 
+// A tree is mostly nodes: a node is its key's twelve bytes with the kind beside them, a value
+// of a pointer and a count at most, and Next.
+static_assert(sizeof(void*) != 8 || sizeof(Object) == 48);
+
 namespace {
 
 const ObjectList* listOf(const Object& o) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tuk/checked.hpp"
+#include "tuk/key_text.hpp"
 #include "tuk/value_type.hpp"
 
 namespace tuk {
@@ -96,7 +97,8 @@ using Value =
 // One node of a tree. Texts are views: in a parsed tree they point into storage that the tree
 // owns; a node built by hand points wherever its builder keeps the bytes.
 struct Object {
-  std::string_view Key;
+  // The key's bytes, kept in the first twelve bytes of the node so that Type fits beside them.
+  [[no_unique_address]] KeyText Key;
   ValueType Type = ValueTypeUnknown;
   tuk::Value Value;
   Object* Next = nullptr;  // the next node of the same-key chain

@@ -6,6 +6,7 @@
 #include "tuk/error.hpp"
 #include "tuk/format.hpp"
 #include "tuk/json.hpp"
+#include "tuk/key_text.hpp"
 #include "tuk/lexer.hpp"
 #include "tuk/object.hpp"
 #include "tuk/parse.hpp"
