@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace tuk {
 
 namespace {
@@ -13,8 +15,14 @@ namespace {
 constexpr std::size_t kMinChunk = 4096;
 constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 
-constexpr std::size_t kHeader =
-    (sizeof(void*) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+// Chunks of this size and more are aligned to a huge page and asked to be backed by huge pages,
+// where the system offers them on request: a parse of megabytes then takes a page fault per
+// 2 MiB instead of one per 4 KiB.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kHugeChunk = 2 * kHugePage;
+
+constexpr std::size_t kHeader = 16;
+static_assert(kHeader >= sizeof(void*) + 1 && kHeader % alignof(std::max_align_t) == 0);
 
 }  // namespace
 
@@ -24,7 +32,11 @@ Arena::Arena(std::size_t firstChunk) noexcept
 Arena::~Arena() {
   while (chunks_) {
     Chunk* prev = chunks_->prev;
-    ::operator delete(chunks_);
+    if (chunks_->huge) {
+      ::operator delete (chunks_, std::align_val_t{kHugePage});
+    } else {
+      ::operator delete(chunks_);
+    }
     chunks_ = prev;
   }
 }
@@ -36,8 +48,12 @@ void* Arena::grow(std::size_t bytes, std::size_t align) {
   // its free tail for the requests that follow.
   const bool dedicated = need > next_size_;
   const std::size_t size = dedicated ? need : next_size_;
-  auto* chunk = static_cast<Chunk*>(::operator new(size));
+  const bool huge = size >= kHugeChunk;
+  auto* chunk = static_cast<Chunk*>(huge ? ::operator new (size, std::align_val_t{kHugePage})
+                                         : ::operator new(size));
+  if (huge) madvise(chunk, size & ~(kHugePage - 1), MADV_HUGEPAGE);  // a hint: failure is fine
   chunk->prev = chunks_;
+  chunk->huge = huge;
   chunks_ = chunk;
   char* start = reinterpret_cast<char*>(chunk) + kHeader;
   char* p = start + ((align - reinterpret_cast<std::uintptr_t>(start)) & (align - 1));

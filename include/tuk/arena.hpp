@@ -52,6 +52,7 @@ class Arena final {
  private:
   struct Chunk {
     Chunk* prev;
+    bool huge;  // allocated aligned to a huge page, and so to be freed
   };
   static constexpr std::size_t kMaxBytes = std::size_t(-1) / 4;
 
