@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -24,6 +26,47 @@ void appendInt(std::string& out, std::int64_t v) {
 Object* tukGrammar::node(ValueType type, std::string_view key, Value value) {
   void* place = arena_.allocate(sizeof(Object), alignof(Object));
   return ::new (place) Object{key, type, std::move(value), nullptr};
+}
+
+namespace {
+
+constexpr int kKeySlotBits = 9;
+
+// Up to eight bytes of s from offset at, as a number.
+std::uint64_t word(std::string_view s, std::size_t at) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, s.data() + at, std::min<std::size_t>(8, s.size() - at));
+  return w;
+}
+
+// A slot for s among 2^kKeySlotBits: a mix of its length and its first and last eight bytes.
+std::size_t keySlot(std::string_view s) {
+  if (s.empty()) return 0;
+  const std::uint64_t first = word(s, 0);
+  const std::uint64_t last = word(s, s.size() > 8 ? s.size() - 8 : 0);
+  std::uint64_t h = (first * 0x9e3779b97f4a7c15) ^ (last * 0xc2b2ae3d27d4eb4f) ^ s.size();
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9;
+  return std::size_t(h >> (64 - kKeySlotBits));
+}
+
+}  // namespace
+
+// A token text as the tree keeps it: a view of the input is copied into the arena (the input is
+// the caller's); any other text is there already.
+std::string_view tukGrammar::text(std::string_view s) {
+  const std::less<const char*> less;  // a total order, also for pointers into other objects
+  const bool inInput =
+      !s.empty() && !less(s.data(), input_.data()) && less(s.data(), input_.data() + input_.size());
+  return inInput ? arena_.copy(s) : s;
+}
+
+// A key text as the tree keeps it: the copy kept for the same text lately, else a new one.
+std::string_view tukGrammar::key(std::string_view s) {
+  if (keptKeys_.empty()) keptKeys_.resize(std::size_t{1} << kKeySlotBits);
+  std::string_view& kept = keptKeys_[keySlot(s)];
+  if (kept != s) kept = text(s);
+  return kept;
 }
 
 ObjectList* tukGrammar::scratchList() {
@@ -96,8 +139,14 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
     case 11:  // entry: assignKey EQUAL NULL
       val.obj = node(ValueTypeNil, dollar[1].str);
       break;
+    case 7:   // assignKey: IDENTIFIER
+    case 8:   // assignKey: STRING
+    case 18:  // sectionKey: IDENTIFIER
+    case 19:  // sectionKey: STRING
+      val.str = key(dollar[1].str);
+      break;
     case 12:  // entry: assignKey EQUAL STRING
-      val.obj = node(ValueTypeString, dollar[1].str, dollar[3].str);
+      val.obj = node(ValueTypeString, dollar[1].str, text(dollar[3].str));
       break;
     case 14:  // entry: assignKey EQUAL bracketList
       val.obj = node(ValueTypeList, dollar[1].str, keep(*dollar[3].objlist));
@@ -126,7 +175,7 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
       dollar[1].objlist->push_back(dollar[3].obj);
       break;
     case 26:  // listElement: STRING
-      val.obj = node(ValueTypeString, {}, dollar[1].str);
+      val.obj = node(ValueTypeString, {}, text(dollar[1].str));
       break;
     case 27:  // listElement: BOOL
       val.obj = node(ValueTypeBool, {}, dollar[1].b);
@@ -165,8 +214,7 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
       val.str = exponent_;
       break;
     default:
-      // 7, 8, 18, 19 (keys), 15, 24, 25, 34, 36: the value is the first symbol's, which val
-      // already holds.
+      // 15, 24, 25, 34, 36: the value is the first symbol's, which val already holds.
       break;
   }
 }

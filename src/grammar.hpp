@@ -17,13 +17,16 @@ namespace tuk {
 // beyond the double range is reported through lex's Error, which fails the parse.
 class tukGrammar final : public tukActions {
  public:
-  tukGrammar(Arena& arena, tukLexer& lex, Object*& result)
-      : arena_(arena), lex_(lex), result_(result) {}
+  // Token texts that are views of input are copied into arena as they go into the tree.
+  tukGrammar(Arena& arena, tukLexer& lex, Object*& result, std::string_view input)
+      : arena_(arena), lex_(lex), result_(result), input_(input) {}
 
   void Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) override;
 
  private:
   Object* node(ValueType type, std::string_view key = {}, Value value = {});
+  std::string_view text(std::string_view s);
+  std::string_view key(std::string_view s);
   ObjectList* scratchList();
   ObjectList keep(ObjectList& items);
   Object* entries(ObjectList& items);
@@ -32,6 +35,12 @@ class tukGrammar final : public tukActions {
   Arena& arena_;
   tukLexer& lex_;
   Object*& result_;
+  std::string_view input_;
+  // The key texts kept lately, by a cheap hash of their bytes: a key found here is not kept
+  // again. A configuration repeats a small set of keys, which this finds nearly always; keys
+  // that share a slot only cost a copy each, so no choice of keys makes a lookup cost more
+  // than one hash and one comparison.
+  std::vector<std::string_view> keptKeys_;
   // The entries of a body and the elements of a list are gathered in lists that are dead once
   // the tree keeps their references, so such lists stay off the tree, on the heap: they live
   // here, are reused, and go with the grammar, also when the parse fails half-way.

@@ -195,7 +195,7 @@ int tukLex::lexId(tukSymType* lval) {
     lval->str = lval->b ? "true" : "false";
     return BOOL;
   }
-  lval->str = keep(text);
+  lval->str = text;
   return IDENTIFIER;
 }
 
@@ -290,8 +290,7 @@ int tukLex::lexString(tukSymType* lval) {
     if (braces > 0 && c == '}') --braces;
     append(c, from, asItself);
   }
-  lval->str = keep(raw ? Input.substr(std::size_t(start), std::size_t(rawEnd - start))
-                       : std::string_view(scratch_));
+  lval->str = raw ? Input.substr(std::size_t(start), std::size_t(rawEnd - start)) : keep(scratch_);
   return STRING;
 }
 
@@ -337,7 +336,7 @@ int tukLex::lexHeredoc(tukSymType* lval) {
       }
       if (matched == marker_.size()) {
         const auto body = Input.substr(std::size_t(bodyStart), std::size_t(from - bodyStart));
-        lval->str = keep(invalid ? utf8::replaceInvalid(body, scratch_) : body);
+        lval->str = invalid ? keep(utf8::replaceInvalid(body, scratch_)) : body;
         return STRING;
       }
     }

@@ -27,7 +27,7 @@ ParseResult Parse(std::string_view v) {
     // A tree takes a few times its text's length: the first chunk starts there.
     auto arena = std::make_unique<Arena>(2 * v.size());
     tukLex lex(v, arena.get());
-    tukGrammar grammar(*arena, lex, tukResult);
+    tukGrammar grammar(*arena, lex, tukResult, v);
     tukParse(lex, grammar);
     if (lex.err) return {Root(), std::move(lex.err)};
     return {Root(std::move(arena), tukResult), std::nullopt};

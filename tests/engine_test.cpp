@@ -59,7 +59,7 @@ class ScriptedLexer final : public tukLexer {
 // The real grammar actions, with the productions they reduce recorded in order.
 class TracedGrammar final : public tukActions {
  public:
-  explicit TracedGrammar(tukLexer& lex) : grammar_(arena_, lex, root) {}
+  explicit TracedGrammar(tukLexer& lex) : grammar_(arena_, lex, root, {}) {}
 
   void Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) override {
     reductions.push_back(production);

@@ -15,9 +15,11 @@ namespace tuk {
 // and hands out one token per Lex call. Errors are recorded in err (each replacing the one
 // before) and end the token stream with 0.
 //
-// Token texts are copied into texts, an arena given by the caller (a parse hands over the tree's
-// own, so the texts need no further copy), or else one the lexer owns; the views stored in the
-// value record stay valid as long as that arena lives.
+// A token text whose bytes stand in the input as they are (an identifier, a string without
+// escapes, a heredoc) is a view of the input, and lives as long as the input. Any other (a
+// string whose escapes make it differ from its source, a text with bytes that are not UTF-8,
+// which read as U+FFFD) is copied into texts, an arena given by the caller (a parse hands over
+// the tree's own), or else one the lexer owns, and lives as long as that arena.
 class tukLex final : public tukLexer {
  public:
   explicit tukLex(std::string_view input, Arena* texts = nullptr)
