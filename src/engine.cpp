@@ -1,6 +1,10 @@
 #include "engine.hpp"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <new>
@@ -13,7 +17,9 @@ namespace {
 
 // The engine's stack of value records. It starts with 200 entries and doubles whenever a push
 // needs more. The records are plain data, so growing is a realloc, which moves a large stack's
-// pages instead of copying them and leaves new entries untouched until they are pushed.
+// pages instead of copying them and leaves new entries untouched until they are pushed. Pages
+// that pushes touched and pops left behind go back to the system a megabyte or more at a time,
+// so that a deep text's stack and the tree that its unwinding builds are not both resident.
 class Stack {
  public:
   Stack() : data_(allocate(nullptr, kInitialSize)), size_(kInitialSize) {}
@@ -25,13 +31,20 @@ class Stack {
 
   // Makes room for a push at index i, which is at most one past the end.
   void makeRoom(std::ptrdiff_t i) {
+    if (i > touched_) touched_ = i;
     if (i < size_) return;
     data_ = allocate(data_, 2 * size_);
     size_ *= 2;
   }
 
+  // Tells the stack that its entries above top are dead.
+  void popped(std::ptrdiff_t top) {
+    if (touched_ - top >= kReleaseEntries) release(top);
+  }
+
  private:
   static constexpr std::ptrdiff_t kInitialSize = 200;
+  static constexpr std::ptrdiff_t kReleaseEntries = (1 << 20) / sizeof(tukStackEntry);
 
   static tukStackEntry* allocate(tukStackEntry* old, std::ptrdiff_t n) {
     void* p = std::realloc(old, std::size_t(n) * sizeof(tukStackEntry));
@@ -39,8 +52,19 @@ class Stack {
     return static_cast<tukStackEntry*>(p);
   }
 
+  // Gives back the whole pages between the entry after top and the highest entry touched; they
+  // read as zeros when touched again.
+  void release(std::ptrdiff_t top) {
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(data_ + top + 1) + page - 1) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(data_ + touched_ + 1) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    touched_ = top;
+  }
+
   tukStackEntry* data_;
   std::ptrdiff_t size_;
+  std::ptrdiff_t touched_ = -1;  // the highest entry pushed since pages were last given back
 };
 
 // The action for lookahead token in a state whose default sends the engine to tukExca: negative
@@ -186,6 +210,7 @@ int tukParserImpl::Parse(tukLexer& lex) {
     }
 
     actions_.Reduce(n, &tukS[top], tukVAL);
+    tukS.popped(top);
   }
 }
 
