@@ -104,8 +104,9 @@ TEST(ParseLimits, DeepShapesNeedNoDeepStack) {
       {"minus signs", "a = " + repeat("-", kDepth) + "1"},
       {"minus signs and an exponent", "a = " + repeat("-", kDepth + 1) + "1.5e2"},
   };
-  for (const auto& [name, text] : texts) {
-    SCOPED_TRACE(name);
+  for (const auto& shape : texts) {
+    SCOPED_TRACE(shape.first);
+    const std::string& text = shape.second;
     std::size_t printed = 0;
     bool parsed = false;
     onASmallStack([&] {
