@@ -9,6 +9,7 @@
 #include <iterator>
 #include <new>
 
+#include "direct_tables.hpp"
 #include "tables.hpp"
 
 namespace tuk {
@@ -66,17 +67,6 @@ class Stack {
   std::ptrdiff_t size_;
   std::ptrdiff_t touched_ = -1;  // the highest entry pushed since pages were last given back
 };
-
-// The action for lookahead token in a state whose default sends the engine to tukExca: negative
-// accepts, 0 is a syntax error, positive reduces by that production.
-int exceptionAction(int state, int token) {
-  int i = 0;
-  while (tukExca[i] != -1 || tukExca[i + 1] != state)
-    i += 2;
-  for (i += 2; tukExca[i] >= 0 && tukExca[i] != token; i += 2) {
-  }
-  return tukExca[i + 1];
-}
 
 }  // namespace
 
@@ -160,6 +150,7 @@ int tukParserImpl::Parse(tukLexer& lex) {
     tuktoken = t.token;
   };
 
+  const tukDirectTables& tables = tukDirect();
   for (;;) {
     // Push the value and the state just entered.
     ++top;
@@ -167,28 +158,21 @@ int tukParserImpl::Parse(tukLexer& lex) {
     tukVAL.yys = tukstate;
     tukS[top] = tukVAL;
 
-    // Shift, if the state has shifts and one matches the lookahead.
-    int n = tukPact[tukstate];
-    if (n > tukFlag) {
+    // The state's action: for the lookahead, if it reads one, else its default.
+    int n = tables.byDefault[tukstate];
+    if (tables.needsLookahead[tukstate]) {
       readLookahead();
-      n += tuktoken;
-      if (n >= 0 && n < tukLast && tukChk[tukAct[n]] == tuktoken) {
-        tukVAL = tukTokenValue(tukchar_, tuklval);
-        tukchar_ = -1;
-        tuktoken = -1;
-        tukstate = tukAct[n];
-        continue;
-      }
+      n = tables.action[tukstate][tuktoken];
     }
-
-    // Otherwise the default action, or the exception list's action for this lookahead.
-    n = tukDef[tukstate];
-    if (n == -2) {
-      readLookahead();
-      n = exceptionAction(tukstate, tuktoken);
-      if (n < 0) return 0;
+    if (n >= tukDirectTables::kShift) {
+      tukVAL = tukTokenValue(tukchar_, tuklval);
+      tukchar_ = -1;
+      tuktoken = -1;
+      tukstate = n - tukDirectTables::kShift;
+      continue;
     }
-    if (n == 0) {
+    if (n == tukDirectTables::kAccept) return 0;
+    if (n == tukDirectTables::kError) {
       lex.Error(tukErrorMessage(tukstate, tuktoken));
       return 1;
     }
@@ -198,16 +182,7 @@ int tukParserImpl::Parse(tukLexer& lex) {
     // only such production ignores it, so it starts blank.
     top -= tukR2[n];
     tukVAL = tukR2[n] ? tukS[top + 1] : tukStackEntry{};
-
-    const int lhs = tukR1[n];
-    const int g = tukPgo[lhs];
-    const std::ptrdiff_t j = g + tukS[top].yys + 1;
-    if (j >= tukLast) {
-      tukstate = tukAct[g];
-    } else {
-      tukstate = tukAct[j];
-      if (tukChk[tukstate] != -lhs) tukstate = tukAct[g];
-    }
+    tukstate = tables.go[tukS[top].yys][tukR1[n]];
 
     actions_.Reduce(n, &tukS[top], tukVAL);
     tukS.popped(top);
