@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstring>
 #include <memory_resource>
 #include <vector>
 
@@ -20,40 +21,53 @@ Object* lastOf(Object* n) {
   return n;
 }
 
+// Whether two keys are equal byte for byte. Keys of one text kept once in the tree are the same
+// bytes, which is told without reading them.
+bool sameKey(const KeyText& a, const KeyText& b) {
+  return a.size() == b.size() &&
+         (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+// Chains node behind the chain of heads[i], whose last node was tails[i].
+void append(Object** tails, std::size_t i, Object* node) {
+  // The remembered last node is where a walk from the head would end, unless a chain made
+  // before this call ran on behind it; walking on from there gives the same place.
+  lastOf(tails[i])->Next = node;
+  tails[i] = lastOf(node);
+}
+
 }  // namespace
 
 std::size_t flattenInto(Object* const* items, std::size_t n, Object** heads) {
-  // Scratch space for the chains' last nodes and the table; small lists need no heap.
-  std::byte buffer[1024];
-  std::pmr::monotonic_buffer_resource scratch(buffer, sizeof buffer);
-  std::pmr::vector<Object*> tails(&scratch);  // tails[i] is the last node of heads[i]'s chain
-  tails.reserve(n);
-  const bool hashed = n > kScanLimit;
-  KeyTable<> index(hashed ? n : 0, &scratch);
-
   std::size_t count = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    Object* node = items[k];
-    std::size_t i = count;
-    if (hashed) {
-      i = index.findOrAdd(node->Key, i);
-    } else {
-      for (std::size_t j = 0; j < count; ++j) {
-        if (heads[j]->Key == node->Key) {
-          i = j;
-          break;
-        }
+  if (n <= kScanLimit) {
+    Object* tails[kScanLimit];  // tails[i] is the last node of heads[i]'s chain
+    for (std::size_t k = 0; k < n; ++k) {
+      Object* node = items[k];
+      std::size_t i = 0;
+      while (i < count && !sameKey(heads[i]->Key, node->Key))
+        ++i;
+      if (i < count) {
+        append(tails, i, node);
+      } else {
+        heads[count] = node;
+        tails[count++] = lastOf(node);
       }
     }
-    if (i == count) {
-      heads[count++] = node;
-      tails.push_back(lastOf(node));
+    return count;
+  }
+
+  std::pmr::monotonic_buffer_resource scratch;
+  std::pmr::vector<Object*> tails(n, nullptr, &scratch);
+  KeyTable<> index(n, &scratch);
+  for (std::size_t k = 0; k < n; ++k) {
+    Object* node = items[k];
+    const std::size_t i = index.findOrAdd(node->Key, count);
+    if (i < count) {
+      append(tails.data(), i, node);
     } else {
-      // The remembered last node is where a walk from the head would end, unless a chain made
-      // before this call ran on behind it; walking on from there gives the same place.
-      Object* tail = lastOf(tails[i]);
-      tail->Next = node;
-      tails[i] = lastOf(node);
+      heads[count] = node;
+      tails[count++] = lastOf(node);
     }
   }
   return count;

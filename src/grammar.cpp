@@ -32,18 +32,25 @@ namespace {
 
 constexpr int kKeySlotBits = 9;
 
-// Up to eight bytes of s from offset at, as a number.
+// Eight bytes of s from offset at (at most s.size() - 8), as a number.
 std::uint64_t word(std::string_view s, std::size_t at) {
-  std::uint64_t w = 0;
-  std::memcpy(&w, s.data() + at, std::min<std::size_t>(8, s.size() - at));
+  std::uint64_t w;
+  std::memcpy(&w, s.data() + at, sizeof w);
   return w;
 }
 
-// A slot for s among 2^kKeySlotBits: a mix of its length and its first and last eight bytes.
+// A slot for s among 2^kKeySlotBits: a mix of its length and its first and last eight bytes
+// (all of its bytes, for a shorter key).
 std::size_t keySlot(std::string_view s) {
-  if (s.empty()) return 0;
-  const std::uint64_t first = word(s, 0);
-  const std::uint64_t last = word(s, s.size() > 8 ? s.size() - 8 : 0);
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  if (s.size() >= 8) {
+    first = word(s, 0);
+    last = word(s, s.size() - 8);
+  } else {
+    for (std::size_t i = 0; i < s.size(); ++i)
+      first |= std::uint64_t(static_cast<unsigned char>(s[i])) << (8 * i);
+  }
   std::uint64_t h = (first * 0x9e3779b97f4a7c15) ^ (last * 0xc2b2ae3d27d4eb4f) ^ s.size();
   h ^= h >> 29;
   h *= 0xbf58476d1ce4e5b9;

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,18 +12,34 @@ namespace tuk {
 
 namespace {
 
-// Runs of these bytes are passed over without decoding each code point.
+// Runs of these bytes are passed over without decoding each code point: blanks, the ASCII bytes
+// of identifiers, and what a quoted string takes as it stands, whatever its interpolation depth.
+enum ByteClass : std::uint8_t { kBlank = 1, kIdentifierPart = 2, kPlainString = 4 };
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int b = 0; b < 256; ++b) {
+    const int lower = b | 0x20;
+    if (b == ' ' || b == '\t' || b == '\r' || b == '\v' || b == '\f') classes[b] |= kBlank;
+    if ((lower >= 'a' && lower <= 'z') || (b >= '0' && b <= '9') || b == '_' || b == '-' ||
+        b == '.') {
+      classes[b] |= kIdentifierPart;
+    }
+    if (b >= 0x20 && b < 0x80 && b != '"' && b != '\\' && b != '$' && b != '{' && b != '}') {
+      classes[b] |= kPlainString;
+    }
+  }
+  return classes;
+}();
+
 bool isBlank(unsigned char b) {
-  return b == ' ' || b == '\t' || b == '\r' || b == '\v' || b == '\f';
+  return kByteClasses[b] & kBlank;
 }
 bool isAsciiIdentifierPart(unsigned char b) {
-  const unsigned char lower = b | 0x20;
-  return (lower >= 'a' && lower <= 'z') || (b >= '0' && b <= '9') || b == '_' || b == '-' ||
-         b == '.';
+  return kByteClasses[b] & kIdentifierPart;
 }
-// What a quoted string takes as it stands, whatever its interpolation depth.
 bool isPlainStringByte(unsigned char b) {
-  return b >= 0x20 && b < 0x80 && b != '"' && b != '\\' && b != '$' && b != '{' && b != '}';
+  return kByteClasses[b] & kPlainString;
 }
 
 bool isIdentifierPart(char32_t c) {

@@ -88,15 +88,18 @@ class tukLex final : public tukLexer {
   // that moves one column; reading them one by one would leave the same position.
   template <class Set>
   std::int64_t skipAscii(Set inSet) {
-    const std::int64_t start = pos;
-    const auto size = std::int64_t(Input.size());
-    while (pos < size && inSet(static_cast<unsigned char>(Input[std::size_t(pos)])))
-      ++pos;
-    if (pos > start) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(Input.data());
+    const auto* end = begin + Input.size();
+    const auto* p = begin + pos;
+    while (p < end && inSet(*p))
+      ++p;
+    const std::int64_t n = (p - begin) - pos;
+    if (n > 0) {
+      pos += n;
       if (line == 0) line = 1;
-      col += pos - start;
+      col += n;
     }
-    return pos - start;
+    return n;
   }
 
   Arena own_texts_;
