@@ -14,7 +14,14 @@ namespace {
 
 // Runs of these bytes are passed over without decoding each code point: blanks, the ASCII bytes
 // of identifiers, and what a quoted string takes as it stands, whatever its interpolation depth.
-enum ByteClass : std::uint8_t { kBlank = 1, kIdentifierPart = 2, kPlainString = 4 };
+enum ByteClass : std::uint8_t {
+  kBlank = 1,
+  kIdentifierPart = 2,
+  kPlainString = 4,
+  kDigit = 8,
+  kLineComment = 16,   // what a line comment passes over: ASCII but the newline and 0
+  kBlockComment = 32,  // and a block comment: ASCII but the newline, 0, "*" and "/"
+};
 
 constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
   std::array<std::uint8_t, 256> classes{};
@@ -28,6 +35,11 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
     if (b >= 0x20 && b < 0x80 && b != '"' && b != '\\' && b != '$' && b != '{' && b != '}') {
       classes[b] |= kPlainString;
     }
+    if (b >= '0' && b <= '9') classes[b] |= kDigit;
+    if (b > 0 && b < 0x80 && b != '\n') {
+      classes[b] |= kLineComment;
+      if (b != '*' && b != '/') classes[b] |= kBlockComment;
+    }
   }
   return classes;
 }();
@@ -40,6 +52,15 @@ bool isAsciiIdentifierPart(unsigned char b) {
 }
 bool isPlainStringByte(unsigned char b) {
   return kByteClasses[b] & kPlainString;
+}
+bool isDigitByte(unsigned char b) {
+  return kByteClasses[b] & kDigit;
+}
+bool isLineCommentByte(unsigned char b) {
+  return kByteClasses[b] & kLineComment;
+}
+bool isBlockCommentByte(unsigned char b) {
+  return kByteClasses[b] & kBlockComment;
 }
 
 bool isIdentifierPart(char32_t c) {
@@ -153,6 +174,7 @@ bool tukLex::consumeComment(char32_t c) {
   }
   if (!block) {
     for (;;) {
+      skipAscii(isLineCommentByte);
       c = next();
       if (c == 0 || c == '\n') return true;
     }
@@ -160,6 +182,7 @@ bool tukLex::consumeComment(char32_t c) {
   // Block comments do not nest: the first "*/" ends one. A "/*" inside only swallows its "*",
   // which then cannot begin the closer.
   for (;;) {
+    skipAscii(isBlockCommentByte);
     c = next();
     if (c == '*') {
       if (next() == '/') return true;
@@ -221,15 +244,17 @@ int tukLex::lexNumber(tukSymType* lval) {
   std::int64_t end = pos;
   bool gotPeriod = false;
   for (;;) {
+    skipAscii(isDigitByte);
+    end = pos;
     const char32_t c = next();
     if (c == 0) break;
     if (c == '.' && !gotPeriod) {
       gotPeriod = true;
-    } else if (c < '0' || c > '9') {
+      end = pos;
+    } else {
       backup();
       break;
     }
-    end = pos;
   }
   const std::string_view digits = Input.substr(std::size_t(start), std::size_t(end - start));
   std::string failure;
