@@ -60,9 +60,13 @@ std::size_t flattenInto(Object* const* items, std::size_t n, Object** heads) {
   std::pmr::monotonic_buffer_resource scratch;
   std::pmr::vector<Object*> tails(n, nullptr, &scratch);
   KeyTable<> index(n, &scratch);
+  std::size_t previous = 0;  // the chain of the entry before, which the next often continues
   for (std::size_t k = 0; k < n; ++k) {
     Object* node = items[k];
-    const std::size_t i = index.findOrAdd(node->Key, count);
+    const std::size_t i = k > 0 && sameKey(items[k - 1]->Key, node->Key)
+                              ? previous
+                              : index.findOrAdd(node->Key, count);
+    previous = i;
     if (i < count) {
       append(tails.data(), i, node);
     } else {

@@ -102,9 +102,34 @@ void tukLex::createErr(std::string_view msg) {
   err = tuk::Error{std::move(text), line, col};
 }
 
+std::int64_t tukLex::skipWhiteSpace() {
+  const auto* begin = reinterpret_cast<const unsigned char*>(Input.data());
+  const auto* end = begin + Input.size();
+  const auto* p = begin + pos;
+  std::int64_t l = line != 0 ? line : 1;
+  std::int64_t c = col;
+  for (; p < end; ++p) {
+    if (*p == '\n') {
+      ++l;
+      c = 0;
+    } else if (isBlank(*p)) {
+      ++c;
+    } else {
+      break;
+    }
+  }
+  const std::int64_t n = (p - begin) - pos;
+  if (n > 0) {
+    pos += n;
+    line = l;
+    col = c;
+  }
+  return n;
+}
+
 int tukLex::Lex(tukSymType* lval) {
   for (;;) {
-    if (skipAscii(isBlank) > 0) lastNumber = false;
+    if (skipWhiteSpace() > 0) lastNumber = false;
     const char32_t c = next();
     if (c == 0) return 0;
     if (unicode::isWhiteSpace(c)) {

@@ -41,15 +41,20 @@ class tukLex final : public tukLexer {
   // Reading: next returns the next code point (0 at the end, and for a code point 0 in the text),
   // backup undoes the last next, peek reads without moving.
   char32_t next() {
-    // Most reads are of an ASCII byte other than the newline, once the first read has set line.
+    // Most reads are of an ASCII byte, once the first read has set line.
     if (pos < std::int64_t(Input.size()) && line != 0) {
       const auto byte = static_cast<unsigned char>(Input[std::size_t(pos)]);
-      if (byte < 0x80 && byte != '\n') {
+      if (byte < 0x80) {
         lastLine = line;
         lastCol = col;
         width = 1;
         ++pos;
-        ++col;
+        if (byte == '\n') {
+          ++line;
+          col = 0;
+        } else {
+          ++col;
+        }
         return byte;
       }
     }
@@ -77,9 +82,13 @@ class tukLex final : public tukLexer {
   int lexHeredoc(tukSymType* lval);
 
  private:
-  // next's general case: the end of the text, the first read, a newline or a multi-byte code
-  // point.
+  // next's general case: the end of the text, the first read or a multi-byte code point.
   char32_t nextDecoded();
+
+  // Moves over a run of ASCII white space, newlines included, as that many reads would, and
+  // returns its length in bytes. What a read leaves for a step back (lastLine, lastCol, width)
+  // is left to the read that follows, which every caller makes.
+  std::int64_t skipWhiteSpace();
 
   std::string_view keep(std::string_view text) { return texts_->copy(text); }
 
