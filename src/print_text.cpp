@@ -157,14 +157,17 @@ bool appendExponentForm(std::string& out, double v) {
   const ShortestDigits s(v);
   if (s.exponent >= kMinPlainExponent && s.exponent <= kMaxPlainExponent) return false;
   std::string pointed = s.digits.substr(0, 1);
-  if (s.digits.size() > 1) pointed += "." + s.digits.substr(1);
+  if (s.digits.size() > 1) {
+    pointed += '.';
+    pointed.append(s.digits, 1);
+  }
   const std::pair<std::string_view, int> forms[] = {
       {pointed, s.exponent},
       {s.digits, s.exponent - int(s.digits.size()) + 1},
   };
   for (const auto& [mantissa, exponent] : forms) {
-    const std::string exponentText =
-        (exponent < 0 ? "e-" : "e") + std::to_string(std::abs(exponent));
+    std::string exponentText = exponent < 0 ? "e-" : "e";
+    exponentText += std::to_string(std::abs(exponent));
     if (readsBack(s.negative, mantissa, exponentText, v)) {
       if (s.negative) out.push_back('-');
       out += mantissa;

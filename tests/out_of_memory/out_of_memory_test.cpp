@@ -44,8 +44,11 @@ void expectCleanFailures(const std::function<ParseResult()>& parse) {
 
 std::string sample() {
   std::string text;
-  for (int i = 0; i < 2000; ++i)
-    text += "s" + std::to_string(i % 300) + " \"x\" { a = [1, -2.5e3, \"t\\n\", true, null] }\n";
+  for (int i = 0; i < 2000; ++i) {
+    text += 's';
+    text += std::to_string(i % 300);
+    text += " \"x\" { a = [1, -2.5e3, \"t\\n\", true, null] }\n";
+  }
   for (int i = 0; i < 5000; ++i)
     text += "n { ";
   text += "k = <<EOF\nheredoc\nEOF\n";
