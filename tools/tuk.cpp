@@ -6,12 +6,13 @@
 
 #include "commands.hpp"
 #include "output.hpp"
+#include "tuk/version.hpp"
 
 namespace tuk::cli {
 
 namespace {
 
-constexpr std::string_view kVersion = "tuk 0.1.0\n";
+constexpr std::string_view kVersion = "tuk " TUK_VERSION_STRING "\n";
 
 constexpr std::string_view kUsageText =
     "usage: tuk COMMAND [ARGS]\n"

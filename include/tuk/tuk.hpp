@@ -14,3 +14,4 @@
 #include "tuk/print.hpp"
 #include "tuk/tokens.hpp"
 #include "tuk/value_type.hpp"
+#include "tuk/version.hpp"
