@@ -28,11 +28,16 @@ bool sameKey(const KeyText& a, const KeyText& b) {
          (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
-// Chains node behind the chain of heads[i], whose last node was tails[i].
-void append(Object** tails, std::size_t i, Object* node) {
-  // The remembered last node is where a walk from the head would end, unless a chain made
-  // before this call ran on behind it; walking on from there gives the same place.
-  lastOf(tails[i])->Next = node;
+// Puts node in chain i: behind that chain's last node, tails[i], when there is such a chain;
+// else, i being count, as the head of a new one.
+void place(Object** heads, Object** tails, std::size_t& count, std::size_t i, Object* node) {
+  if (i < count) {
+    // The remembered last node is where a walk from the head would end, unless a chain made
+    // before this call ran on behind it; walking on from there gives the same place.
+    lastOf(tails[i])->Next = node;
+  } else {
+    heads[count++] = node;
+  }
   tails[i] = lastOf(node);
 }
 
@@ -47,12 +52,7 @@ std::size_t flattenInto(Object* const* items, std::size_t n, Object** heads) {
       std::size_t i = 0;
       while (i < count && !sameKey(heads[i]->Key, node->Key))
         ++i;
-      if (i < count) {
-        append(tails, i, node);
-      } else {
-        heads[count] = node;
-        tails[count++] = lastOf(node);
-      }
+      place(heads, tails, count, i, node);
     }
     return count;
   }
@@ -67,12 +67,7 @@ std::size_t flattenInto(Object* const* items, std::size_t n, Object** heads) {
                               ? previous
                               : index.findOrAdd(node->Key, count);
     previous = i;
-    if (i < count) {
-      append(tails.data(), i, node);
-    } else {
-      heads[count] = node;
-      tails[count++] = lastOf(node);
-    }
+    place(heads, tails.data(), count, i, node);
   }
   return count;
 }

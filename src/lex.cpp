@@ -13,7 +13,8 @@ namespace tuk {
 namespace {
 
 // Runs of these bytes are passed over without decoding each code point: blanks, the ASCII bytes
-// of identifiers, and what a quoted string takes as it stands, whatever its interpolation depth.
+// of identifiers, what a quoted string takes as it stands whatever its interpolation depth,
+// digits, and what comments pass over.
 enum ByteClass : std::uint8_t {
   kBlank = 1,
   kIdentifierPart = 2,
@@ -44,23 +45,10 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
   return classes;
 }();
 
-bool isBlank(unsigned char b) {
-  return kByteClasses[b] & kBlank;
-}
-bool isAsciiIdentifierPart(unsigned char b) {
-  return kByteClasses[b] & kIdentifierPart;
-}
-bool isPlainStringByte(unsigned char b) {
-  return kByteClasses[b] & kPlainString;
-}
-bool isDigitByte(unsigned char b) {
-  return kByteClasses[b] & kDigit;
-}
-bool isLineCommentByte(unsigned char b) {
-  return kByteClasses[b] & kLineComment;
-}
-bool isBlockCommentByte(unsigned char b) {
-  return kByteClasses[b] & kBlockComment;
+// Whether byte b is of the class Class, as a test that skipAscii takes.
+template <std::uint8_t Class>
+bool inClass(unsigned char b) {
+  return kByteClasses[b] & Class;
 }
 
 bool isIdentifierPart(char32_t c) {
@@ -112,7 +100,7 @@ std::int64_t tukLex::skipWhiteSpace() {
     if (*p == '\n') {
       ++l;
       c = 0;
-    } else if (isBlank(*p)) {
+    } else if (inClass<kBlank>(*p)) {
       ++c;
     } else {
       break;
@@ -199,7 +187,7 @@ bool tukLex::consumeComment(char32_t c) {
   }
   if (!block) {
     for (;;) {
-      skipAscii(isLineCommentByte);
+      skipAscii(inClass<kLineComment>);
       c = next();
       if (c == 0 || c == '\n') return true;
     }
@@ -207,7 +195,7 @@ bool tukLex::consumeComment(char32_t c) {
   // Block comments do not nest: the first "*/" ends one. A "/*" inside only swallows its "*",
   // which then cannot begin the closer.
   for (;;) {
-    skipAscii(isBlockCommentByte);
+    skipAscii(inClass<kBlockComment>);
     c = next();
     if (c == '*') {
       if (next() == '/') return true;
@@ -233,7 +221,7 @@ int tukLex::lexComma() {
 
 int tukLex::lexId(tukSymType* lval) {
   const std::int64_t start = pos;
-  skipAscii(isAsciiIdentifierPart);
+  skipAscii(inClass<kIdentifierPart>);
   std::int64_t end = pos;
   for (;;) {
     const char32_t c = next();
@@ -269,7 +257,7 @@ int tukLex::lexNumber(tukSymType* lval) {
   std::int64_t end = pos;
   bool gotPeriod = false;
   for (;;) {
-    skipAscii(isDigitByte);
+    skipAscii(inClass<kDigit>);
     end = pos;
     const char32_t c = next();
     if (c == 0) break;
@@ -318,7 +306,7 @@ int tukLex::lexString(tukSymType* lval) {
   int braces = 0;
   for (;;) {
     const std::int64_t run = pos;
-    if (skipAscii(isPlainStringByte) > 0) {
+    if (skipAscii(inClass<kPlainString>) > 0) {
       if (raw) {
         rawEnd = pos;  // a raw value always ends where the reading stands
       } else {
