@@ -22,5 +22,12 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/tukConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/tukConfig.cmake ${PROJECT_BINARY_DIR}/tukConfigVersion.cmake
   DESTINATION ${tuk_cmake_dir})
 
+# The pkg-config file finds the prefix from where it stands, so that it stays right when the
+# prefix is given only at install time (cmake --install --prefix) or the tree is moved.
+file(RELATIVE_PATH tuk_pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+set(tuk_pc_shared "")
+if(BUILD_SHARED_LIBS)
+  set(tuk_pc_shared " -DTUK_SHARED")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tuk.pc.in ${PROJECT_BINARY_DIR}/tuk.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/tuk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

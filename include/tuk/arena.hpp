@@ -5,6 +5,8 @@
 #include <new>
 #include <string_view>
 
+#include "tuk/export.hpp"
+
 namespace tuk {
 
 // A bump allocator that owns everything allocated from it and frees it all at once when it is
@@ -14,7 +16,7 @@ namespace tuk {
 //
 // Chunks grow geometrically from a first size, so that n bytes take O(log n) chunks; a caller
 // that knows roughly how much it will need (a parse knows its text's length) says so up front.
-class Arena final {
+class TUK_API Arena final {
  public:
   explicit Arena(std::size_t firstChunk = 4096) noexcept;
   Arena(const Arena&) = delete;

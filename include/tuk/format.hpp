@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "tuk/export.hpp"
+
 namespace tuk {
 
 // Appends s between double quotes. The quote and the backslash are escaped; \a \b \f \n \r \t \v
@@ -10,14 +12,14 @@ namespace tuk {
 // lower-case hex digits; other code points that do not print (printing: general category L, M,
 // N, P or S, or the space) as \u and four hex digits, or \U and eight. A byte that is not valid
 // UTF-8 is written as \x and its two hex digits. Everything else is copied as it stands.
-void AppendQuoted(std::string& out, std::string_view s);
-std::string Quote(std::string_view s);
+TUK_API void AppendQuoted(std::string& out, std::string_view s);
+TUK_API std::string Quote(std::string_view s);
 
 // Appends the shortest decimal form of v that reads back to the same double. With x the
 // decimal exponent of the first digit, the exponent form is used when x < -4 or x >= 6
 // ("1e+06", "1.5e-05": the sign always, at least two exponent digits); otherwise the plain form
 // with no trailing ".0" ("1", "0.5", "-0"). Infinities and NaN are "+Inf", "-Inf" and "NaN".
-void AppendFloat(std::string& out, double v);
-std::string FormatFloat(double v);
+TUK_API void AppendFloat(std::string& out, double v);
+TUK_API std::string FormatFloat(double v);
 
 }  // namespace tuk

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tuk/export.hpp"
 #include "tuk/object.hpp"
 
 namespace tuk {
@@ -17,7 +18,7 @@ namespace tuk {
 //
 // The root of a parsed tree gives a JSON object. Written with an explicit stack, in time linear
 // in the size of the tree, whatever its depth.
-void AppendJson(std::string& out, const Object& node);
-std::string ToJson(const Object& node);
+TUK_API void AppendJson(std::string& out, const Object& node);
+TUK_API std::string ToJson(const Object& node);
 
 }  // namespace tuk

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tuk/export.hpp"
+
 namespace tuk {
 
 // The text of a node's key: a view of bytes kept elsewhere (in a parsed tree, in the tree's own
@@ -15,7 +17,7 @@ namespace tuk {
 // fits beside it. It converts to and from std::string_view and compares with anything that
 // converts to one. A key is at most 4 GiB - 1 bytes long: a longer text throws
 // std::length_error (a parse reports it as running out of memory).
-class KeyText {
+class TUK_API KeyText {
  public:
   constexpr KeyText() noexcept = default;
   constexpr KeyText(std::string_view text) : data_(text.data()), size_(checkedSize(text.size())) {}

@@ -7,6 +7,7 @@
 
 #include "tuk/arena.hpp"
 #include "tuk/error.hpp"
+#include "tuk/export.hpp"
 #include "tuk/tokens.hpp"
 
 namespace tuk {
@@ -20,7 +21,7 @@ namespace tuk {
 // string whose escapes make it differ from its source, a text with bytes that are not UTF-8,
 // which read as U+FFFD) is copied into texts, an arena given by the caller (a parse hands over
 // the tree's own), or else one the lexer owns, and lives as long as that arena.
-class tukLex final : public tukLexer {
+class TUK_API tukLex final : public tukLexer {
  public:
   explicit tukLex(std::string_view input, Arena* texts = nullptr)
       : Input(input), texts_(texts ? texts : &own_texts_) {}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tuk/checked.hpp"
+#include "tuk/export.hpp"
 #include "tuk/key_text.hpp"
 #include "tuk/value_type.hpp"
 
@@ -23,7 +24,7 @@ struct Object;
 // a list made by Elem(false) also keeps alive the node copies it refers to, so it is used the
 // same way as any other list. Changing a list (push_back, reserve, clear) gives it a block of
 // its own first, so no other list sees the change.
-class ObjectList {
+class TUK_API ObjectList {
  public:
   using value_type = Object*;
   using const_iterator = Object* const*;
@@ -96,7 +97,7 @@ using Value =
 
 // One node of a tree. Texts are views: in a parsed tree they point into storage that the tree
 // owns; a node built by hand points wherever its builder keeps the bytes.
-struct Object {
+struct TUK_API Object {
   // The key's bytes, kept in the first twelve bytes of the node so that Type fits beside them.
   [[no_unique_address]] KeyText Key;
   ValueType Type = ValueTypeUnknown;
@@ -131,7 +132,7 @@ struct Object {
 };
 
 // Null-safe forms: a null node has length 0 and no elements.
-std::int64_t Len(const Object* o);
-ObjectList Elem(const Object* o, bool expand);
+TUK_API std::int64_t Len(const Object* o);
+TUK_API ObjectList Elem(const Object* o, bool expand);
 
 }  // namespace tuk

@@ -6,13 +6,14 @@
 
 #include "tuk/arena.hpp"
 #include "tuk/error.hpp"
+#include "tuk/export.hpp"
 #include "tuk/object.hpp"
 
 namespace tuk {
 
 // Owns a parsed tree: its root, every node, text and list in it. Dropping the handle frees the
 // whole tree at once. Behaves like a unique pointer to the root.
-class Root {
+class TUK_API Root {
  public:
   Root() noexcept;
   Root(std::nullptr_t) noexcept : Root() {}
@@ -43,6 +44,6 @@ struct ParseResult {
 // Parses a whole text. Never throws: a text that does not lex or parse gives err, whose message
 // is "Line %d, column %d: ..."; running out of memory gives err "out of memory", with line and
 // column 0. Safe to call from many threads.
-ParseResult Parse(std::string_view v);
+TUK_API ParseResult Parse(std::string_view v);
 
 }  // namespace tuk

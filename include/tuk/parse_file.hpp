@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tuk/export.hpp"
 #include "tuk/parse.hpp"
 
 namespace tuk {
@@ -10,6 +11,6 @@ namespace tuk {
 // a folder, no permission) gives err with the message "cannot read PATH: REASON", REASON as the
 // system words it ("No such file or directory"), and line and column 0, which no parse error has;
 // running out of memory gives "out of memory", also at line and column 0. Never throws.
-ParseResult ParseFile(const std::filesystem::path& path);
+TUK_API ParseResult ParseFile(const std::filesystem::path& path);
 
 }  // namespace tuk

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tuk/export.hpp"
 #include "tuk/object.hpp"
 
 namespace tuk {
@@ -21,6 +22,6 @@ namespace tuk {
 // object in a list or an empty list on an object. Such values are written all the same, but do
 // not read back. Indentation stops growing after 32 levels, so that the text stays linear in the
 // size of the tree; written with an explicit stack, whatever the depth.
-std::string Print(const Object& root);
+TUK_API std::string Print(const Object& root);
 
 }  // namespace tuk

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tuk/export.hpp"
 #include "tuk/object.hpp"
 
 namespace tuk {
@@ -32,14 +33,14 @@ enum : int {
 };
 
 // The upper-case name of a token code ("IDENTIFIER", "NULL"), "EOF" for 0, "" for other codes.
-std::string_view tukTokenName(int code);
+TUK_API std::string_view tukTokenName(int code);
 
 struct tukSymType;
 
 // Appends the value that a token of this code carries: the text of IDENTIFIER, STRING and NULL
 // quoted, true or false for BOOL, a NUMBER in decimal, a FLOAT in its shortest form. Returns
 // false, appending nothing, for codes that carry no value.
-bool AppendTokenValue(std::string& out, int code, const tukSymType& v);
+TUK_API bool AppendTokenValue(std::string& out, int code, const tukSymType& v);
 
 // The value that travels with a token from the lexer, and with a grammar symbol between
 // reductions. Not a union: every field exists, and only the one that belongs to the token or
@@ -56,7 +57,7 @@ struct tukSymType {
 };
 
 // A token source for the parse engine.
-class tukLexer {
+class TUK_API tukLexer {
  public:
   virtual ~tukLexer() = default;
   // Records a syntax error at the source's current position.

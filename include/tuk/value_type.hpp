@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tuk/export.hpp"
+
 namespace tuk {
 
 // The kind of a node, and so the form of its Value.
@@ -19,6 +21,6 @@ enum ValueType : std::uint8_t {
 
 // The name of a kind ("ValueTypeInt"), or "ValueType(N)" for a number with no name. The view
 // refers to texts that live as long as the program.
-std::string_view String(ValueType t);
+TUK_API std::string_view String(ValueType t);
 
 }  // namespace tuk
