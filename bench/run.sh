@@ -29,20 +29,7 @@ done
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || usage
 sizes=${sizes//,/ }
 
-packages=(g++ cmake python3 libbenchmark-dev rapidjson-dev nlohmann-json3-dev
-          libtomlplusplus-dev libyaml-cpp-dev libsimdjson-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "run.sh: installing ${missing[*]}" >&2
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+scripts/setup bench
 
 build=build/bench
 generator=()
