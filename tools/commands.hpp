@@ -1,7 +1,8 @@
 #pragma once
 
-#include <span>
 #include <string_view>
+
+#include "arguments.hpp"
 
 namespace tuk::cli {
 
@@ -13,15 +14,21 @@ inline constexpr int kUsage = 2;   // wrong usage
 // memory that ran out.
 inline constexpr int kTrouble = 2;
 
-// Each subcommand takes its arguments (without the subcommand's name) and returns the status.
-int lexCommand(std::span<const std::string_view> args);
-int dumpCommand(std::span<const std::string_view> args);
-int jsonCommand(std::span<const std::string_view> args);
-int printCommand(std::span<const std::string_view> args);
-int getCommand(std::span<const std::string_view> args);
-int checkCommand(std::span<const std::string_view> args);
+// A subcommand: what it takes, and what runs it once its arguments are sorted (they are then
+// known to be of the right count). run returns the exit status.
+struct Command {
+  Syntax syntax;
+  int (*run)(const Arguments& args);
+};
 
-// Writes the usage text to standard error and returns kUsage.
-int usageError();
+extern const Command kLexCommand;
+extern const Command kDumpCommand;
+extern const Command kJsonCommand;
+extern const Command kPrintCommand;
+extern const Command kGetCommand;
+extern const Command kCheckCommand;
+
+// Writes "tuk: PROBLEM" and the usage text to standard error and returns kUsage.
+int usageError(std::string_view problem);
 
 }  // namespace tuk::cli

@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 
 #include "commands.hpp"
@@ -8,19 +9,21 @@
 
 namespace tuk::cli {
 
-// tuk get [-i] FILE KEY...: follows the keys from the root and prints what it finds as a JSON
-// member shows it, but a lone string as its raw text.
-int getCommand(std::span<const std::string_view> args) {
-  const bool insensitive = !args.empty() && args[0] == "-i";
-  if (insensitive) args = args.subspan(1);
-  if (args.size() < 2) return usageError();
+namespace {
+
+constexpr Option kGetOptions[] = {{"-i", "match keys without regard to case"}};
+
+// Follows the keys from the root and prints what it finds as a JSON member shows it, but a
+// lone string as its raw text.
+int get(const Arguments& args) {
+  const bool insensitive = args.has("-i");
   int status = kOk;
-  const auto root = load(args[0], status);
+  const auto root = load(args.operands[0], status);
   if (!root) return status;
 
   const Object* node = root->get();
   std::string notFound = "tuk: not found: ";
-  const auto keys = args.subspan(1);
+  const auto keys = std::span(args.operands).subspan(1);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i > 0) notFound += " > ";
     appendTerminalSafe(notFound, keys[i]);
@@ -42,5 +45,24 @@ int getCommand(std::span<const std::string_view> args) {
   put(stdout, out);
   return kOk;
 }
+
+}  // namespace
+
+const Command kGetCommand{
+    .syntax =
+        {
+            .name = "get",
+            .options = kGetOptions,
+            .operands = "FILE KEY...",
+            .minOperands = 2,
+            .maxOperands = kNoLimit,
+            .countProblem = "needs a FILE and at least one KEY",
+            .about = "Follows the KEYs from the root of FILE's tree, a level each, and prints\n"
+                     "what they lead to as JSON (an entry given more than once as an array of\n"
+                     "its values), a lone string as its raw text. A KEY that is not found:\n"
+                     "\"tuk: not found: KEY > KEY...\" on standard error, exit status 1.\n",
+        },
+    .run = get,
+};
 
 }  // namespace tuk::cli

@@ -20,12 +20,9 @@ void appendToken(std::string& out, int code, const tukSymType& v) {
   out += '\n';
 }
 
-}  // namespace
-
 // Prints the token stream of a file, one code a line, through the final 0.
-int lexCommand(std::span<const std::string_view> args) {
-  if (args.size() != 1) return usageError();
-  const std::string_view file = args[0];
+int lex(const Arguments& args) {
+  const std::string_view file = args.operands[0];
   const auto text = readInput(file);
   if (!text) return kTrouble;
   tukLex lexer(*text);
@@ -46,5 +43,16 @@ int lexCommand(std::span<const std::string_view> args) {
   }
   return kOk;
 }
+
+}  // namespace
+
+const Command kLexCommand{
+    .syntax = oneFileSyntax(
+        "lex",
+        "Prints the tokens of FILE, one a line: its code, its name and, for a token that has\n"
+        "one, its value; the last line is \"0 EOF\". When FILE does not lex, prints the error\n"
+        "on standard error, exit status 1.\n"),
+    .run = lex,
+};
 
 }  // namespace tuk::cli

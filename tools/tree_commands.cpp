@@ -13,10 +13,9 @@ namespace {
 
 // Loads the one file named by args and writes what write makes of its tree.
 template <class Write>
-int writeTree(std::span<const std::string_view> args, Write write) {
-  if (args.size() != 1) return usageError();
+int writeTree(const Arguments& args, Write write) {
   int status = kOk;
-  const auto root = load(args[0], status);
+  const auto root = load(args.operands[0], status);
   if (!root) return status;
   std::string out;
   write(out, **root);
@@ -24,24 +23,51 @@ int writeTree(std::span<const std::string_view> args, Write write) {
   return kOk;
 }
 
-}  // namespace
-
-int dumpCommand(std::span<const std::string_view> args) {
+int dump(const Arguments& args) {
   return writeTree(args, [](std::string& out, const Object& root) {
     out = root.GoString();
     out += '\n';
   });
 }
 
-int jsonCommand(std::span<const std::string_view> args) {
+int json(const Arguments& args) {
   return writeTree(args, [](std::string& out, const Object& root) {
     AppendJson(out, root);
     out += '\n';
   });
 }
 
-int printCommand(std::span<const std::string_view> args) {
+int print(const Arguments& args) {
   return writeTree(args, [](std::string& out, const Object& root) { out = Print(root); });
 }
+
+}  // namespace
+
+const Command kDumpCommand{
+    .syntax = oneFileSyntax(
+        "dump",
+        "Parses FILE and prints its tree in its one-line debug form. When FILE does not\n"
+        "parse, prints the error, the source line it names and a caret under the place on\n"
+        "standard error, exit status 1.\n"),
+    .run = dump,
+};
+
+const Command kJsonCommand{
+    .syntax = oneFileSyntax(
+        "json",
+        "Parses FILE and prints its tree as one JSON document; an entry given more than once\n"
+        "shows as an array of its values. When FILE does not parse, prints the error as dump\n"
+        "does, exit status 1.\n"),
+    .run = json,
+};
+
+const Command kPrintCommand{
+    .syntax = oneFileSyntax(
+        "print",
+        "Parses FILE and prints its tree as canonical tuk text, which parses back to the same\n"
+        "tree; comments and layout are not kept. When FILE does not parse, prints the error\n"
+        "as dump does, exit status 1.\n"),
+    .run = print,
+};
 
 }  // namespace tuk::cli

@@ -1,11 +1,14 @@
 // The tuk command: lexes, checks and converts tuk configuration files.
 #include <new>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands.hpp"
 #include "output.hpp"
+#include "tuk/format.hpp"
 #include "tuk/version.hpp"
 
 namespace tuk::cli {
@@ -28,23 +31,19 @@ constexpr std::string_view kUsageText =
     "  --help                print this text\n"
     "  --version             print the version\n"
     "\n"
+    "tuk COMMAND --help prints what COMMAND does and its options.\n"
     "FILE is a path, or - for standard input.\n"
+    "After --, every argument is a FILE or KEY, even one that starts with -.\n"
     "Exit status: 0 on success, 1 when an input does not parse or a key is not found,\n"
     "2 for wrong usage, a file that cannot be read, output that cannot be written,\n"
     "or memory running out.\n";
 
-struct Command {
-  std::string_view name;
-  int (*run)(std::span<const std::string_view>);
-};
-
-constexpr Command kCommands[] = {
-    {"lex", lexCommand}, {"dump", dumpCommand},   {"json", jsonCommand},
-    {"get", getCommand}, {"check", checkCommand}, {"print", printCommand},
+constexpr const Command* kCommands[] = {
+    &kLexCommand, &kDumpCommand, &kJsonCommand, &kGetCommand, &kCheckCommand, &kPrintCommand,
 };
 
 int run(const std::vector<std::string_view>& args) {
-  if (args.empty()) return usageError();
+  if (args.empty()) return usageError("no command");
   const std::string_view command = args[0];
   const std::span<const std::string_view> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h") {
@@ -55,10 +54,13 @@ int run(const std::vector<std::string_view>& args) {
     put(stdout, kVersion);
     return kOk;
   }
-  for (const Command& c : kCommands) {
-    if (c.name == command) return c.run(rest);
+  for (const Command* c : kCommands) {
+    if (c->syntax.name != command) continue;
+    int status = kOk;
+    const auto parsed = parseArguments(c->syntax, rest, status);
+    return parsed ? c->run(*parsed) : status;
   }
-  return usageError();
+  return usageError((isOption(command) ? "unknown option " : "unknown command ") + Quote(command));
 }
 
 int outOfMemory() {
@@ -68,8 +70,12 @@ int outOfMemory() {
 
 }  // namespace
 
-int usageError() {
-  put(stderr, kUsageText);
+int usageError(std::string_view problem) {
+  std::string out = "tuk: ";
+  out += problem;
+  out += '\n';
+  out += kUsageText;
+  put(stderr, out);
   return kUsage;
 }
 

@@ -1,0 +1,100 @@
+#include "arguments.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "commands.hpp"
+#include "output.hpp"
+#include "tuk/format.hpp"
+
+namespace tuk::cli {
+
+namespace {
+
+constexpr Option kCommonOptions[] = {
+    {"-h, --help", "print this help"},
+    {"--", "the arguments after it are not options, even those that start with -"},
+};
+
+// The usage line, what the command does, and a line for each option, their texts lined up.
+std::string helpText(const Syntax& syntax) {
+  std::string out = "usage: tuk ";
+  out += syntax.name;
+  for (const Option& option : syntax.options) {
+    out += " [";
+    out += option.name;
+    out += ']';
+  }
+  out += ' ';
+  out += syntax.operands;
+  out += "\n\n";
+  out += syntax.about;
+  out += "FILE is a path, or - for standard input.\n\noptions:\n";
+  const std::span<const Option> lists[] = {syntax.options, kCommonOptions};
+  std::size_t width = 0;
+  for (const auto list : lists) {
+    for (const Option& option : list)
+      width = std::max(width, option.name.size());
+  }
+  for (const auto list : lists) {
+    for (const Option& option : list) {
+      out += "  ";
+      out += option.name;
+      out.append(width - option.name.size() + 2, ' ');
+      out += option.about;
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool isOption(std::string_view arg) {
+  return arg.size() > 1 && arg[0] == '-';
+}
+
+bool Arguments::has(std::string_view option) const {
+  return std::ranges::find(options, option) != options.end();
+}
+
+std::optional<Arguments> parseArguments(const Syntax& syntax,
+                                        std::span<const std::string_view> args, int& status) {
+  Arguments found;
+  std::optional<std::string_view> unknown;  // the first option the command does not take
+  bool help = false;
+  bool optionsEnded = false;
+  for (const std::string_view arg : args) {
+    if (optionsEnded || !isOption(arg)) {
+      found.operands.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
+      help = true;
+    } else if (std::ranges::find(syntax.options, arg, &Option::name) != syntax.options.end()) {
+      found.options.push_back(arg);
+    } else if (!unknown) {
+      unknown = arg;
+    }
+  }
+  if (help) {
+    put(stdout, helpText(syntax));
+    status = kOk;
+    return std::nullopt;
+  }
+  if (unknown) {
+    status = usageError("unknown option " + Quote(*unknown));
+    return std::nullopt;
+  }
+  const std::size_t count = found.operands.size();
+  if (count < syntax.minOperands || count > syntax.maxOperands) {
+    std::string problem(syntax.name);
+    problem += ' ';
+    problem += syntax.countProblem;
+    status = usageError(problem);
+    return std::nullopt;
+  }
+  return found;
+}
+
+}  // namespace tuk::cli
