@@ -68,6 +68,31 @@ class Stack {
   std::ptrdiff_t touched_ = -1;  // the highest entry pushed since pages were last given back
 };
 
+// The internal number of a token code of the lexer's own.
+constexpr int internal(int code) {
+  return code - (BOOL - 4);
+}
+
+// The syntax error in state with lookahead token (-1 if none was read), and the innermost bracket
+// that the stack below top holds open: the state that shifting a bracket enters is the one whose
+// accessing symbol is that bracket.
+tukSyntaxError describe(int state, int token, const tukSymType& lval, Stack& stack,
+                        std::ptrdiff_t top) {
+  tukSyntaxError e;
+  e.state = state;
+  e.token = token;
+  if (token == internal(IDENTIFIER)) e.text = lval.str;
+  for (std::ptrdiff_t i = top; i >= 0; --i) {
+    const int symbol = tukChk[stack[i].yys];
+    if (symbol == internal(LEFTBRACE) || symbol == internal(LEFTBRACKET)) {
+      e.openToken = symbol == internal(LEFTBRACE) ? LEFTBRACE : LEFTBRACKET;
+      e.openAt = stack[i].pos;
+      break;
+    }
+  }
+  return e;
+}
+
 }  // namespace
 
 tukToken tuklex1(tukLexer& lex, tukSymType& lval) {
@@ -93,6 +118,7 @@ tukToken tuklex1(tukLexer& lex, tukSymType& lval) {
 
 tukStackEntry tukTokenValue(int code, const tukSymType& lval) {
   tukStackEntry e;
+  e.pos = lval.pos;
   switch (code) {
     case BOOL:
       e.b = lval.b;
@@ -142,10 +168,13 @@ int tukParserImpl::Parse(tukLexer& lex) {
   int tuktoken = -1;
   std::ptrdiff_t top = -1;
   tukchar_ = -1;
+  syntaxError_.reset();
+  tokensRead_ = 0;
 
   auto readLookahead = [&] {
     if (tuktoken >= 0) return;
     const tukToken t = tuklex1(lex, tuklval);
+    ++tokensRead_;
     tukchar_ = t.code;
     tuktoken = t.token;
   };
@@ -171,9 +200,15 @@ int tukParserImpl::Parse(tukLexer& lex) {
       tukstate = n - tukDirectTables::kShift;
       continue;
     }
-    if (n == tukDirectTables::kAccept) return 0;
+    if (n == tukDirectTables::kAccept) {
+      lastTokenAt_ = tuklval.pos;
+      return 0;
+    }
     if (n == tukDirectTables::kError) {
+      syntaxError_ = describe(tukstate, tuktoken, tuklval, tukS, top);
+      syntaxError_->tokensRead = tokensRead_;
       lex.Error(tukErrorMessage(tukstate, tuktoken));
+      lastTokenAt_ = tuklval.pos;
       return 1;
     }
 

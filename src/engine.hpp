@@ -1,20 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "tuk/position.hpp"
 #include "tuk/tokens.hpp"
 
 namespace tuk {
 
-// One entry of the engine's stack: the state entered (yys) and the value of the grammar symbol
-// that entered it. A symbol carries one field of the lexer's value record (tukSymType), the one
-// its kind gives (a token's, or the one the grammar's actions write for a nonterminal), and
-// reads no other, so the entry keeps that field alone: 24 bytes instead of the record's 64.
+// One entry of the engine's stack: the state entered (yys), where the grammar symbol that entered
+// it starts in the text (its first token's position; unknown for an empty one) and its value. A
+// symbol carries one field of the lexer's value record (tukSymType), the one its kind gives (a
+// token's, or the one the grammar's actions write for a nonterminal), and reads no other, so the
+// entry keeps that field alone: 32 bytes instead of the record's 72.
 struct tukStackEntry {
   tukStackEntry() : num(0) {}
 
   std::int32_t yys = 0;
+  Position pos;
   union {
     std::int64_t num;
     bool b;
@@ -25,7 +29,8 @@ struct tukStackEntry {
   };
 };
 
-// The field of the value record that a token of this code carries, as a stack entry's value.
+// The field of the value record that a token of this code carries, and where the token starts,
+// as a stack entry's value.
 tukStackEntry tukTokenValue(int code, const tukSymType& lval);
 
 // What the engine runs at each reduction. dollar[k] is the value of the k-th right-side symbol,
@@ -49,6 +54,17 @@ tukToken tuklex1(tukLexer& lex, tukSymType& lval);
 // The message reported for a syntax error in state with the given lookahead.
 std::string_view tukErrorMessage(int state, int lookAhead);
 
+// What the engine saw when it met a syntax error: enough to say what it would have accepted, what
+// it found, and which bracket the text left open.
+struct tukSyntaxError {
+  int state = 0;                // the state in which the lookahead had no action
+  int token = -1;               // the lookahead's internal number; -1 when none was read
+  std::int64_t tokensRead = 0;  // the tokens that the run read, the lookahead included
+  std::string_view text;        // the lookahead's text, for an IDENTIFIER
+  int openToken = 0;            // LEFTBRACE or LEFTBRACKET, the innermost one still open; 0 if none
+  Position openAt;              // where that bracket stands
+};
+
 // The table-driven shift-reduce engine. One object serves one run of Parse.
 class tukParserImpl {
  public:
@@ -62,9 +78,20 @@ class tukParserImpl {
   // a run.
   int Lookahead() const { return tukchar_; }
 
+  // The syntax error that ended the last run, if one did. Texts in it are views of the lexer's
+  // token texts.
+  const std::optional<tukSyntaxError>& SyntaxError() const { return syntaxError_; }
+
+  // Where the last token that the last run read starts: after a lexing error, where the token
+  // that the lexer could not finish starts.
+  Position LastTokenAt() const { return lastTokenAt_; }
+
  private:
   tukActions& actions_;
   int tukchar_ = -1;
+  std::optional<tukSyntaxError> syntaxError_;
+  std::int64_t tokensRead_ = 0;
+  Position lastTokenAt_;
 };
 
 tukParserImpl tukNewParser(tukActions& actions);

@@ -23,9 +23,9 @@ void appendInt(std::string& out, std::int64_t v) {
 
 }  // namespace
 
-Object* tukGrammar::node(ValueType type, std::string_view key, Value value) {
+Object* tukGrammar::node(Position at, ValueType type, std::string_view key, Value value) {
   void* place = arena_.allocate(sizeof(Object), alignof(Object));
-  return ::new (place) Object{key, type, std::move(value), nullptr};
+  return ::new (place) Object{key, type, std::move(value), nullptr, at};
 }
 
 namespace {
@@ -96,31 +96,34 @@ ObjectList tukGrammar::keep(ObjectList& items) {
 
 // An object node holding the entries with same-key entries chained. The chains' heads go into
 // the tree at their exact size; the entry list is kept for reuse.
-Object* tukGrammar::entries(ObjectList& items) {
+Object* tukGrammar::entries(Position at, ObjectList& items) {
   auto** heads = arena_.makeArray<Object*>(items.size());
   const std::size_t n = flattenInto(items.begin(), items.size(), heads);
   arena_.trimArray(heads, items.size(), n);
   items.clear();
   spareScratchLists_.push_back(&items);
-  return node(ValueTypeObject, {}, ObjectList::View(heads, n));
+  return node(at, ValueTypeObject, {}, ObjectList::View(heads, n));
 }
 
 // A float node for the mantissa and exponent texts gathered in number_. A value beyond the double
 // range fails the parse through the lexer's error record; the node then holds 0.
-Object* tukGrammar::exponentFloat() {
+Object* tukGrammar::exponentFloat(Position at) {
   double v = 0;
   std::string failure;
   if (!number::toDouble(number_, v, failure)) lex_.Error("Expected float: " + failure);
-  return node(ValueTypeFloat, {}, v);
+  return node(at, ValueTypeFloat, {}, v);
 }
 
+// Each node records where its key starts, or its value for a node without a key; val.pos is the
+// first right-side symbol's. The root starts where the text does.
 void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) {
+  constexpr Position kTextStart{1, 1};
   switch (production) {
     case 1:  // document: (empty)
-      result_ = node(ValueTypeObject);
+      result_ = node(kTextStart, ValueTypeObject);
       break;
     case 2:  // document: entries
-      result_ = entries(*dollar[1].objlist);
+      result_ = entries(kTextStart, *dollar[1].objlist);
       break;
     case 3:  // entries: entry
       val.objlist = scratchList();
@@ -130,21 +133,22 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
       dollar[1].objlist->push_back(dollar[2].obj);
       break;
     case 5:  // braceBody: LEFTBRACE entries RIGHTBRACE
-      val.obj = entries(*dollar[2].objlist);
+      val.obj = entries(val.pos, *dollar[2].objlist);
       break;
     case 6:  // braceBody: LEFTBRACE RIGHTBRACE
-      val.obj = node(ValueTypeObject);
+      val.obj = node(val.pos, ValueTypeObject);
       break;
     case 9:   // entry: assignKey EQUAL numberValue
     case 13:  // entry: assignKey EQUAL braceBody
       val.obj = dollar[3].obj;
       val.obj->Key = dollar[1].str;
+      val.obj->Pos = val.pos;
       break;
     case 10:  // entry: assignKey EQUAL BOOL
-      val.obj = node(ValueTypeBool, dollar[1].str, dollar[3].b);
+      val.obj = node(val.pos, ValueTypeBool, dollar[1].str, dollar[3].b);
       break;
     case 11:  // entry: assignKey EQUAL NULL
-      val.obj = node(ValueTypeNil, dollar[1].str);
+      val.obj = node(val.pos, ValueTypeNil, dollar[1].str);
       break;
     case 7:   // assignKey: IDENTIFIER
     case 8:   // assignKey: STRING
@@ -153,19 +157,20 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
       val.str = key(dollar[1].str);
       break;
     case 12:  // entry: assignKey EQUAL STRING
-      val.obj = node(ValueTypeString, dollar[1].str, text(dollar[3].str));
+      val.obj = node(val.pos, ValueTypeString, dollar[1].str, text(dollar[3].str));
       break;
     case 14:  // entry: assignKey EQUAL bracketList
-      val.obj = node(ValueTypeList, dollar[1].str, keep(*dollar[3].objlist));
+      val.obj = node(val.pos, ValueTypeList, dollar[1].str, keep(*dollar[3].objlist));
       break;
     case 16:  // section: sectionKey braceBody
       val.obj = dollar[2].obj;
       val.obj->Key = dollar[1].str;
+      val.obj->Pos = val.pos;
       break;
     case 17: {  // section: sectionKey section
       auto** inner = arena_.makeArray<Object*>(1);
       inner[0] = dollar[2].obj;
-      val.obj = node(ValueTypeObject, dollar[1].str, ObjectList::View(inner, 1));
+      val.obj = node(val.pos, ValueTypeObject, dollar[1].str, ObjectList::View(inner, 1));
       break;
     }
     case 20:  // bracketList: LEFTBRACKET listElements RIGHTBRACKET
@@ -182,31 +187,31 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
       dollar[1].objlist->push_back(dollar[3].obj);
       break;
     case 26:  // listElement: STRING
-      val.obj = node(ValueTypeString, {}, text(dollar[1].str));
+      val.obj = node(val.pos, ValueTypeString, {}, text(dollar[1].str));
       break;
     case 27:  // listElement: BOOL
-      val.obj = node(ValueTypeBool, {}, dollar[1].b);
+      val.obj = node(val.pos, ValueTypeBool, {}, dollar[1].b);
       break;
     case 28:  // listElement: NULL
-      val.obj = node(ValueTypeNil);
+      val.obj = node(val.pos, ValueTypeNil);
       break;
     case 29:  // numberValue: integer
-      val.obj = node(ValueTypeInt, {}, dollar[1].num);
+      val.obj = node(val.pos, ValueTypeInt, {}, dollar[1].num);
       break;
     case 30:  // numberValue: decimal
-      val.obj = node(ValueTypeFloat, {}, dollar[1].f);
+      val.obj = node(val.pos, ValueTypeFloat, {}, dollar[1].f);
       break;
     case 31:  // numberValue: integer exponentPart
       number_.clear();
       appendInt(number_, dollar[1].num);
       number_ += dollar[2].str;
-      val.obj = exponentFloat();
+      val.obj = exponentFloat(val.pos);
       break;
     case 32:  // numberValue: decimal exponentPart
       number_.clear();
       number::appendFixed6(number_, dollar[1].f);
       number_ += dollar[2].str;
-      val.obj = exponentFloat();
+      val.obj = exponentFloat(val.pos);
       break;
     case 33:  // integer: MINUS integer (wrapping, as two's complement does)
       val.num = std::int64_t(0 - std::uint64_t(dollar[2].num));

@@ -24,13 +24,13 @@ class tukGrammar final : public tukActions {
   void Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) override;
 
  private:
-  Object* node(ValueType type, std::string_view key = {}, Value value = {});
+  Object* node(Position at, ValueType type, std::string_view key = {}, Value value = {});
   std::string_view text(std::string_view s);
   std::string_view key(std::string_view s);
   ObjectList* scratchList();
   ObjectList keep(ObjectList& items);
-  Object* entries(ObjectList& items);
-  Object* exponentFloat();
+  Object* entries(Position at, ObjectList& items);
+  Object* exponentFloat(Position at);
 
   Arena& arena_;
   tukLexer& lex_;

@@ -87,7 +87,7 @@ char32_t tukLex::nextDecoded() {
 void tukLex::createErr(std::string_view msg) {
   std::string text = "Line " + std::to_string(line) + ", column " + std::to_string(col) + ": ";
   text += msg;
-  err = tuk::Error{std::move(text), line, col};
+  err = tuk::Error{std::move(text), line, col, {}};
 }
 
 std::int64_t tukLex::skipWhiteSpace() {
@@ -118,6 +118,9 @@ std::int64_t tukLex::skipWhiteSpace() {
 int tukLex::Lex(tukSymType* lval) {
   for (;;) {
     if (skipWhiteSpace() > 0) lastNumber = false;
+    // Where the token starts, if one starts here: the line, and the column that reading its first
+    // code point gives.
+    lval->pos = Position::Clamped(line != 0 ? line : 1, col + 1);
     const char32_t c = next();
     if (c == 0) return 0;
     if (unicode::isWhiteSpace(c)) {

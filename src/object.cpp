@@ -8,8 +8,8 @@
 namespace tuk {
 
 // A tree is mostly nodes: a node is its key's twelve bytes with the kind beside them, a value
-// of a pointer and a count at most, and Next.
-static_assert(sizeof(void*) != 8 || sizeof(Object) == 48);
+// of a pointer and a count at most, Next and its position.
+static_assert(sizeof(void*) != 8 || sizeof(Object) == 56);
 
 namespace {
 
@@ -38,7 +38,10 @@ ObjectList Object::Elem(bool expand) const {
     return items ? *items : ObjectList{};
   }
   if (Type == ValueTypeObject) {
-    if (!Next) return std::get<ObjectList>(Value);
+    if (!Next) {
+      const ObjectList* entries = listOf(*this);  // a hand-built node may hold a scalar
+      return entries ? *entries : ObjectList{};
+    }
     // Chain nodes that hold no list (a key given a body first and a scalar later) add nothing.
     std::size_t n = 0;
     for (const Object* o = this; o; o = o->Next) {

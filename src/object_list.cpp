@@ -140,7 +140,8 @@ ObjectList ObjectList::copiesOf(const Object& head) {
   // Each copy is counted as soon as it stands, so that the block frees exactly what was made,
   // also when a copy fails half-way.
   for (const Object* o = &head; o; o = o->Next) {
-    Object* copy = ::new (b->copyStore() + b->copies) Object{o->Key, o->Type, o->Value, nullptr};
+    Object* copy =
+        ::new (b->copyStore() + b->copies) Object{o->Key, o->Type, o->Value, nullptr, o->Pos};
     ++b->copies;
     b->items()[list.size_++] = copy;
   }

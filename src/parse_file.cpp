@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "out_of_memory.hpp"
 
@@ -17,9 +17,9 @@ ParseResult ParseFile(const std::filesystem::path& path) try {
     std::string message = "cannot read ";
     message += path.string();
     message += ": ";
-    message += std::strerror(errno);
+    message += std::generic_category().message(errno);  // strerror's text, thread-safe
     ParseResult r;
-    r.err = Error{std::move(message), 0, 0};
+    r.err = Error{std::move(message), 0, 0, {}};
     return r;
   };
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"),

@@ -83,6 +83,9 @@ TEST(Object, ElemWithExpand) {
   Object* mixed = n.make("o", ValueTypeObject, ObjectList{x}, mixedScalar);
   EXPECT_EQ(mixed->Elem(true), (ObjectList{x, z}));
   EXPECT_EQ(mixed->Get("z"), z);
+
+  // An object node built by hand holding a scalar, alone on its chain, has no elements.
+  EXPECT_TRUE(n.make("o", ValueTypeObject, std::int64_t{1})->Elem(true).empty());
 }
 
 TEST(Object, GetExactAndInsensitive) {

@@ -9,6 +9,9 @@
 
 #include "gostring_text.hpp"
 #include "parse_slot.hpp"
+#include "tuk/format.hpp"
+#include "tuk/json.hpp"
+#include "tuk/print.hpp"
 
 namespace tuk {
 namespace {
@@ -162,6 +165,73 @@ TEST(ParseThreads, EachCallerGetsItsOwnResult) {
         const bool exactlyOne = bool(r.root) != bool(r.err);
         const std::string got = r.err ? r.err->message : r.root->GoString();
         if (!exactlyOne || got != expected[t]) ++mismatches[t];
+      }
+    });
+  }
+  for (auto& th : threads)
+    th.join();
+  EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
+}
+
+// Everything a reader can ask of a tree, as one text: every query on every node, failures
+// included, then the nodes of shared, read through a copy of it that shares its block with the
+// copies of every other reader.
+std::string readAll(const Object& root, const ObjectList& shared) {
+  std::string out = root.GoString() + ToJson(root) + Print(root);
+  std::vector<const Object*> pending{&root};
+  while (!pending.empty()) {
+    const Object* o = pending.back();
+    pending.pop_back();
+    out += std::to_string(o->Len()) + std::to_string(Len(o->Next));
+    out += o->AsInt() ? std::to_string(*o->AsInt()) : o->AsInt().error();
+    out += o->AsFloat() ? FormatFloat(*o->AsFloat()) : o->AsFloat().error();
+    out += o->AsString().value_or("-");
+    out += o->AsBool().value_or(false) ? "T" : "F";
+    out += std::to_string(o->AsList().value_or({}).size());
+    for (const Object* copy : o->Elem(false))
+      out += copy->GoString();
+    for (const Object* e : o->Elem(true)) {
+      if (e == o) continue;  // a scalar is its own element
+      pending.push_back(e);
+      for (const bool insensitive : {false, true}) {
+        const Object* found = o->Get(e->Key, insensitive);
+        out += found ? found->GoString() : "<none>";
+      }
+    }
+  }
+  if (const Object* apples = root.Get("ÄPFEL", true)) out += ToJson(*apples);
+  const ObjectList copy = shared;
+  for (const Object* node : copy)
+    out += node->GoString();
+  return out;
+}
+
+TEST(ParseThreads, OneTreeReadFromManyThreads) {
+  std::string text =
+      "service web { port = 8080\n ratio = 0.25\n name = \"caf\u00e9 \\\"x\\\"\" }\n"
+      "service db { port = 5432\n tags = [\"a\", 1, 2.5e-9, null, false] }\n"
+      "äpfel = 3\nlimit = 1e300\ndebug = true\nnothing = null\nempty {}\n";
+  for (int i = 0; i < 40; ++i)
+    text += "item { n = " + std::to_string(i) + "\n label = \"#" + std::to_string(i) + "\" }\n";
+  const ParseResult parsed = Parse(text);
+  ASSERT_FALSE(parsed.err) << parsed.err->message;
+  const Object& root = *parsed.root;
+  // Lists in blocks of their own, which every reader's copies share: node copies of the item
+  // chain, and the bodies gathered along the service chain (web, db).
+  const ObjectList items = root.Get("item")->Elem(false);
+  const ObjectList bodies = root.Get("service")->Elem(true);
+  ASSERT_EQ(items.size(), 40u);
+  ASSERT_EQ(bodies.size(), 2u);
+  const std::string expected = readAll(root, items) + readAll(*bodies[1], bodies);
+
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 20;
+  std::vector<int> mismatches(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        if (readAll(root, items) + readAll(*bodies[1], bodies) != expected) ++mismatches[t];
       }
     });
   }

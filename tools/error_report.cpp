@@ -76,6 +76,20 @@ void reportMessage(std::string_view file, const Error& err) {
 void reportError(std::string_view file, std::string_view text, const Error& err) {
   std::string out = messageLine(file, err);
   if (err.line > 0) appendSourceAndCaret(out, sourceLine(text, err.line), err.column);
+  for (const Error::Note& note : err.notes) {
+    appendTerminalSafe(out, file);
+    out += ": Line ";
+    out += std::to_string(note.line);
+    out += ", column ";
+    out += std::to_string(note.column);
+    out += ": note: ";
+    appendTerminalSafe(out, note.message);
+    out += '\n';
+    // A note at the error's own place points at the line already shown.
+    const bool samePlace = note.line == err.line && note.column == err.column;
+    if (note.line > 0 && !samePlace)
+      appendSourceAndCaret(out, sourceLine(text, note.line), note.column);
+  }
   put(stderr, out);
 }
 

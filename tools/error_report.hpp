@@ -14,7 +14,9 @@ void reportMessage(std::string_view file, const Error& err);
 // names (columns count from 1; column 0 puts the caret at the start of the line). A line the
 // text does not have shows as an empty line. The source line is made terminal-safe and the
 // caret line pads to match it; a line longer than 200 code points is cut to the 80 on each
-// side of the caret, with "..." where it is cut.
+// side of the caret, with "..." where it is cut. Each note of the error follows as
+// "FILE: Line L, column C: note: MESSAGE" with its own source line and caret, unless it stands
+// at the error's own place.
 void reportError(std::string_view file, std::string_view text, const Error& err);
 
 }  // namespace tuk::cli

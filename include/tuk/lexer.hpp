@@ -14,30 +14,44 @@ namespace tuk {
 
 // The lexer: reads a whole text in place, one code point at a time with one step of backing up,
 // and hands out one token per Lex call. Errors are recorded in err (each replacing the one
-// before) and end the token stream with 0.
+// before) and end the token stream with 0; so does the end of the text, and a code point 0 where
+// a token would begin, without an error. Parse drives one; tools that show tokens drive their
+// own. Not part of tuk.hpp: include this header (which brings tokens.hpp) to use it.
 //
 // A token text whose bytes stand in the input as they are (an identifier, a string without
-// escapes, a heredoc) is a view of the input, and lives as long as the input. Any other (a
-// string whose escapes make it differ from its source, a text with bytes that are not UTF-8,
-// which read as U+FFFD) is copied into texts, an arena given by the caller (a parse hands over
-// the tree's own), or else one the lexer owns, and lives as long as that arena.
+// escapes, a heredoc) is a view of the input, and lives as long as the input; the words true,
+// false and null are constant texts. Any other (a string whose escapes make it differ from its
+// source, a text with bytes that are not UTF-8, which read as U+FFFD) is copied into texts, an
+// arena given by the caller (a parse hands over the tree's own), or else one the lexer owns,
+// and lives as long as that arena. A lexer is used by one thread at a time.
 class TUK_API tukLex final : public tukLexer {
  public:
+  // A lexer at the start of input, which it does not copy: input must outlive it.
   explicit tukLex(std::string_view input, Arena* texts = nullptr)
       : Input(input), texts_(texts ? texts : &own_texts_) {}
 
-  void Error(std::string_view msg) override { createErr(msg); }
+  // Records msg at the current position; an error recorded before is kept as superseded().
+  void Error(std::string_view msg) override {
+    if (err) superseded_ = std::move(err);
+    createErr(msg);
+  }
+  // The next token's code, its value in the fields of *lval that the code uses (see
+  // tukSymType); 0 at the end or after recording an error.
   int Lex(tukSymType* lval) override;
 
-  std::string_view Input;
-  bool lastNumber = false;
-  std::int64_t pos = 0;
-  std::int64_t width = 0;
-  std::int64_t col = 0;
-  std::int64_t line = 0;
-  std::int64_t lastCol = 0;
+  // The reading state, public for the tools and tests that look at it.
+  std::string_view Input;    // the text
+  bool lastNumber = false;   // the last token was a number, so an "e" next is an exponent
+  std::int64_t pos = 0;      // the byte offset of the next read
+  std::int64_t width = 0;    // bytes of the last code point read (0 at the end): backup's step
+  std::int64_t col = 0;      // code points read on the current line (0 before its first)
+  std::int64_t line = 0;     // the current line, from 1; 0 until the first read
+  std::int64_t lastCol = 0;  // col and line before the last read, which backup restores
   std::int64_t lastLine = 0;
-  std::optional<tuk::Error> err;
+  std::optional<tuk::Error> err;  // the latest error recorded, if any
+  // The error that the last call of Error replaced: the lexer's own, when it ended the token
+  // stream before the parse failed.
+  const std::optional<tuk::Error>& superseded() const { return superseded_; }
 
   // Reading: next returns the next code point (0 at the end, and for a code point 0 in the text),
   // backup undoes the last next, peek reads without moving.
@@ -75,6 +89,12 @@ class TUK_API tukLex final : public tukLexer {
   // Records "Line %d, column %d: msg" at the current position.
   void createErr(std::string_view msg);
 
+  // The readers of Lex, each for the token it names. Those that return a code return 0 after
+  // recording an error. consumeComment reads the rest of a comment whose first code point c
+  // ("#" or "/") was read, a line comment's newline included; false after an error. lexComma,
+  // after a ",", tells COMMA from COMMAEND by the code point after the white space, which it
+  // leaves unread. lexId and lexNumber read from pos; lexString reads after the opening quote,
+  // lexHeredoc after the first "<".
   bool consumeComment(char32_t c);
   int lexComma();
   int lexId(tukSymType* lval);
@@ -116,6 +136,7 @@ class TUK_API tukLex final : public tukLexer {
   Arena* texts_;
   std::string scratch_;    // a string's value, once escapes make it differ from its source
   std::u32string marker_;  // a heredoc's marker
+  std::optional<tuk::Error> superseded_;
 };
 
 }  // namespace tuk

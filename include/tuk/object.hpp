@@ -3,14 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "tuk/checked.hpp"
 #include "tuk/export.hpp"
 #include "tuk/key_text.hpp"
+#include "tuk/position.hpp"
 #include "tuk/value_type.hpp"
 
 namespace tuk {
@@ -18,24 +21,34 @@ namespace tuk {
 struct Object;
 
 // A sequence of references to nodes: the entries of a body, the elements of a list, or what Elem
-// returns. Sixteen bytes: a pointer to the references and their count. A list either views
+// returns. Sixteen bytes: a pointer to the references and their count. A list never owns the
+// nodes it refers to (but for the copies that Elem(false) makes, below); it either views
 // references kept elsewhere (a parsed tree keeps its lists in its own storage, see View) or
-// owns them in a block of its own that copies share, as they share a shared pointer's object:
-// a list made by Elem(false) also keeps alive the node copies it refers to, so it is used the
-// same way as any other list. Changing a list (push_back, reserve, clear) gives it a block of
-// its own first, so no other list sees the change.
+// owns them in a heap block of its own that copies share, as they share a shared pointer's
+// object: a list made by Elem(false) also keeps alive the node copies it refers to, so it is
+// used the same way as any other list. Changing a list (push_back, reserve, clear) gives it a
+// block of its own first, so no other list sees the change.
+//
+// Threads: the count of a shared block is atomic, so copies of one list may be made, read and
+// dropped on several threads at once, as with a shared pointer; one list object that a thread
+// changes must not be used by another thread at the same time.
 class TUK_API ObjectList {
  public:
   using value_type = Object*;
   using const_iterator = Object* const*;
   using iterator = const_iterator;
 
+  // An empty list; allocates nothing.
   ObjectList() noexcept = default;
+  // A list that owns a block holding these references. Throws std::bad_alloc.
   ObjectList(std::initializer_list<Object*> items);
+  // A copy views what other views, or shares other's block; it never copies the references.
   ObjectList(const ObjectList& other) noexcept;
+  // Leaves other empty.
   ObjectList(ObjectList&& other) noexcept;
   ObjectList& operator=(const ObjectList& other) noexcept;
   ObjectList& operator=(ObjectList&& other) noexcept;
+  // Drops this list's share of its block; the last share frees it and any node copies in it.
   ~ObjectList();
 
   // A list of the n references at items, which it does not own: they must outlive the list and
@@ -46,21 +59,31 @@ class TUK_API ObjectList {
   bool empty() const noexcept { return size_ == 0; }
   iterator begin() const noexcept { return items(); }
   iterator end() const noexcept { return items() + size_; }
+  // Unchecked, as for a vector: i must be below size(), and front and back need a list that is
+  // not empty.
   Object* operator[](std::size_t i) const noexcept { return items()[i]; }
   Object* front() const noexcept { return items()[0]; }
   Object* back() const noexcept { return items()[size_ - 1]; }
 
+  // Appends a reference, after copying the references into a block of the list's own unless it
+  // has one that no copy shares and that has room. Throws std::bad_alloc.
   void push_back(Object* o);
+  // Room for n references in a block of the list's own, as push_back makes it. Throws
+  // std::bad_alloc.
   void reserve(std::size_t n);
-  // Empties the list; a block of its own that no copy shares is kept for the next push_back.
+  // Empties the list. A block of its own that no copy shares and that holds no node copies is
+  // kept for the next push_back; any other block is let go, as by the destructor.
   void clear() noexcept;
 
   // Groups same-key entries into chains: every node whose Key was already seen (byte for byte)
   // is linked behind the last node of that key's chain and left out of the result, which holds
-  // the first node of each key in order of first appearance. Each node may be passed once, and
-  // none may already be reachable through Next from another node of the list.
+  // the first node of each key in order of first appearance, in a block of its own. Each node
+  // may be passed once, and none may already be reachable through Next from another node of the
+  // list. Though const, it writes the Next of the nodes it links: run on nodes of a tree, it
+  // changes the tree, and is no read that other threads may run beside. Throws std::bad_alloc.
   ObjectList Flat() const;
 
+  // Whether both hold the same references in the same order: the same nodes, not equal ones.
   friend bool operator==(const ObjectList& a, const ObjectList& b) noexcept;
 
  private:
@@ -86,52 +109,106 @@ class TUK_API ObjectList {
   std::size_t size_ = 0;
 };
 
+// list.Flat(), as a free function.
 inline ObjectList Flat(const ObjectList& list) {
   return list.Flat();
 }
 
 // What a node holds, by kind: nothing (monostate), a float, an int, a text, a bool or a list.
-// The alternatives stand in the order of the ValueType numbers.
+// The alternatives stand in the order of the ValueType numbers. In a parsed tree a nil node and
+// an object with no entries (an empty body, an empty text) hold nothing; an object's list holds
+// its entries, one per key (the heads of the same-key chains).
 using Value =
     std::variant<std::monostate, double, std::int64_t, std::string_view, bool, ObjectList>;
 
-// One node of a tree. Texts are views: in a parsed tree they point into storage that the tree
-// owns; a node built by hand points wherever its builder keeps the bytes.
+// One node of a tree. A node owns nothing: its key and texts are views and its lists refer to
+// nodes kept elsewhere. In a parsed tree all of it lives in storage that the tree owns (see Root)
+// and is valid as long as the tree; a node built by hand points wherever its builder keeps the
+// bytes and the nodes.
+//
+// Threads: the queries below (Get, At, Require, Elem, Len, GoString, the As reads) and ToJson and
+// Print only read the tree: they keep no cache of their own and touch no shared state but the
+// atomic counts of lists' blocks, so any number of threads may run them on one tree at once, as
+// long as no thread changes the tree (its fields, or Next through ObjectList::Flat) or drops it
+// meanwhile.
 struct TUK_API Object {
+  // A node is built from its fields in order, as Object{key, type, value, next}; the fields left
+  // out take their defaults.
+  Object(KeyText key = {}, ValueType type = ValueTypeUnknown, tuk::Value value = {},
+         Object* next = nullptr, Position pos = {}) noexcept
+      : Key(key), Type(type), Value(std::move(value)), Next(next), Pos(pos) {}
+
   // The key's bytes, kept in the first twelve bytes of the node so that Type fits beside them.
+  // Empty for the root and for the elements of a list.
   [[no_unique_address]] KeyText Key;
   ValueType Type = ValueTypeUnknown;
   tuk::Value Value;
   Object* Next = nullptr;  // the next node of the same-key chain
+  // Where the node starts in the parsed text: its key, or its value for a node without a key (a
+  // list element); the root is at line 1, column 1. Unknown (line 0) for a node built by hand.
+  Position Pos;
 
   // The first entry whose Key equals k, looking through the entries of every node of this
-  // node's chain; with insensitive, keys equal under simple case folding match too. Null for a
-  // node that is not an object, or when nothing matches.
+  // node's chain (those that hold a list); with insensitive, keys equal code point by code point
+  // under simple case folding match too, an earlier such entry before a later exact one (bytes
+  // that are not UTF-8 read as U+FFFD there, so any two of them match). Null for a node that is
+  // not an object, for one with no entries of its own, and when nothing matches. The entry is a
+  // node of the same tree.
   const Object* Get(std::string_view k, bool insensitive = false) const;
 
-  // With expand: the elements (a list's items; an object's entries along its chain; the node
-  // itself for a scalar). Without: a copy of each node of the chain, the copies owned by the
-  // returned list and sharing their values with the originals.
+  // With expand, the elements: none for a node that holds nothing; for a list, and for an
+  // object alone on its chain, the list it holds (for a parsed tree a view of the tree's
+  // storage, no copy); for an object that heads a chain, the entries of every node of the chain
+  // that holds a list, gathered in a new list (the entries are not copied); for any other kind,
+  // a new list that refers to this node alone. Without expand: a copy of each node of the chain,
+  // with a null Next, owned by the returned list (and its copies); the copies share their keys
+  // and values with the originals, so they too are valid only as long as the tree. Throws
+  // std::bad_alloc when it needs a new list and memory runs out.
   ObjectList Elem(bool expand) const;
 
-  // The number of nodes of the chain from this node on.
+  // The number of nodes of the chain from this node on: 1 for a node with a null Next.
   std::int64_t Len() const;
 
-  // A one-line rendering of this node, its chain and everything nested in it.
+  // A one-line debug rendering of this node, its chain and everything nested in it, as a record
+  // literal: "*tuk.Object{Key:\"a\", Type:0x2, Value:1, Next:<nil>}". Texts are quoted as Quote
+  // does and floats written as FormatFloat does (format.hpp): it is not tuk text, which Print
+  // writes. Written with an explicit stack, whatever the depth.
   std::string GoString() const;
 
   // Checked reads of this node's value, one per kind: the value when the node is of that kind,
-  // else an error that names the key and both kinds ("key \"port\" is ValueTypeString, not
-  // ValueTypeInt"). An int is not a float. They read this node alone: for a key given several
-  // times, the later nodes are on Next. Texts and lists stay valid as long as the tree.
+  // else a Checked failure (not an exception) whose error gives the node's place when it is
+  // known, its key quoted as Quote does ("the value" for a node with no key) and both kinds in
+  // words: "line 2, column 3: \"port\" is a string, not an integer". AsFloat also takes an int
+  // that a double holds exactly, and fails on one that it would round. They read this node
+  // alone: for a key given several times, the later nodes are on Next. The text of AsString and
+  // the lists of AsList and AsObject are views of the tree's storage (for a parsed tree): valid
+  // as long as the tree, not copies.
   Checked<std::int64_t> AsInt() const;
   Checked<double> AsFloat() const;
   Checked<std::string_view> AsString() const;
   Checked<bool> AsBool() const;
-  Checked<ObjectList> AsList() const;  // the elements of a list
+  Checked<ObjectList> AsList() const;    // the elements of a list
+  Checked<ObjectList> AsObject() const;  // the entries of an object (this node's alone)
+
+  // Follows a path of keys down from this node: the node that the last key leads to, or null.
+  // A key given several times, or a block given several times (service "web" { } twice), is
+  // followed into every one of its nodes, and the first node in the text that the whole path
+  // reaches is the one returned. Keys compare as Get compares them.
+  const Object* At(std::span<const std::string_view> path, bool insensitive = false) const;
+  const Object* At(std::initializer_list<std::string_view> path, bool insensitive = false) const {
+    return At(std::span(path.begin(), path.size()), insensitive);
+  }
+  // As At, or an error that names the first key not found and where it was looked for
+  // (line 3, column 1: "service" > "web" has no key "port").
+  Checked<const Object*> Require(std::span<const std::string_view> path,
+                                 bool insensitive = false) const;
+  Checked<const Object*> Require(std::initializer_list<std::string_view> path,
+                                 bool insensitive = false) const {
+    return Require(std::span(path.begin(), path.size()), insensitive);
+  }
 };
 
-// Null-safe forms: a null node has length 0 and no elements.
+// Null-safe forms of the members: a null node has length 0 and no elements, either way.
 TUK_API std::int64_t Len(const Object* o);
 TUK_API ObjectList Elem(const Object* o, bool expand);
 

@@ -10,6 +10,7 @@ namespace tuk {
 // Writes the entries of an object node (the root of a parsed tree) as canonical tuk text: one
 // entry a line, bodies indented by two spaces a level, every node of a same-key chain as an
 // entry of its own in chain order. Parsing the text gives back a tree with the same GoString.
+// A node that is not an object, or holds no entries, gives an empty text. Only reads the tree.
 //
 // Keys are identifiers where they can be, else strings. Strings are quoted, or heredocs where a
 // "${" left open would swallow the closing quote. Floats are written in plain digits with a

@@ -1,4 +1,24 @@
-// A program that uses tuk as any application would: parse a text, read a typed value.
+// A program that uses tuk as any application would: parse a text, read a typed value. It also
+// has the token macros of a generated parser of its own, which tuk's names must not meet.
+#define BOOL 258
+#define FLOAT 259
+#define NUMBER 260
+#define COMMA 261
+#define COMMAEND 262
+#define IDENTIFIER 263
+#define EQUAL 264
+#define NEWLINE 265
+#define STRING 266
+#define MINUS 267
+#define LEFTBRACE 268
+#define RIGHTBRACE 269
+#define LEFTBRACKET 270
+#define RIGHTBRACKET 271
+#define PERIOD 272
+#define EPLUS 273
+#define EMINUS 274
+#define NULL_ 275
+
 #include <tuk/tuk.hpp>
 
 #include <cstdio>

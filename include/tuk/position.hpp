@@ -1,0 +1,26 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tuk {
+
+// Where something starts in a text: its line, counted from 1, and its column, the code points
+// read on the line up to and including its first one (so a line's first code point is in column
+// 1, as in error messages). Line 0 means unknown: a node built by hand, not by Parse. A line or
+// column beyond 2^32 - 1 is clamped to that.
+struct Position {
+  std::uint32_t line = 0;
+  std::uint32_t column = 0;
+
+  bool known() const noexcept { return line != 0; }
+  friend bool operator==(const Position&, const Position&) = default;
+
+  static constexpr Position Clamped(std::int64_t line, std::int64_t column) noexcept {
+    constexpr std::int64_t kMax = UINT32_MAX;
+    return {std::uint32_t(std::clamp<std::int64_t>(line, 0, kMax)),
+            std::uint32_t(std::clamp<std::int64_t>(column, 0, kMax))};
+  }
+};
+
+}  // namespace tuk
