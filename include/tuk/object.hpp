@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -133,10 +134,15 @@ using Value =
 // meanwhile.
 struct TUK_API Object {
   // A node is built from its fields in order, as Object{key, type, value, next}; the fields left
-  // out take their defaults.
-  Object(KeyText key = {}, ValueType type = ValueTypeUnknown, tuk::Value value = {},
+  // out take their defaults. A node without a value:
+  Object(KeyText key = {}, ValueType type = ValueTypeUnknown, std::monostate = {},
          Object* next = nullptr, Position pos = {}) noexcept
-      : Key(key), Type(type), Value(std::move(value)), Next(next), Pos(pos) {}
+      : Key(key), Type(type), Next(next), Pos(pos) {}
+  // A node holding value, made into a tuk::Value in place.
+  template <class V>
+  requires std::constructible_from<tuk::Value, V> Object(KeyText key, ValueType type, V&& value,
+                                                         Object* next = nullptr, Position pos = {})
+      : Key(key), Type(type), Value(std::forward<V>(value)), Next(next), Pos(pos) {}
 
   // The key's bytes, kept in the first twelve bytes of the node so that Type fits beside them.
   // Empty for the root and for the elements of a list.
