@@ -5,11 +5,11 @@
 namespace tuk {
 
 std::string placeOf(const Object& o) {
-  if (!o.Pos.known()) return {};
+  if (!o.Pos().known()) return {};
   std::string out = "line ";
-  out += std::to_string(o.Pos.line);
+  out += std::to_string(o.Line);
   out += ", column ";
-  out += std::to_string(o.Pos.column);
+  out += std::to_string(o.Column);
   out += ": ";
   return out;
 }

@@ -142,7 +142,7 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
     case 13:  // entry: assignKey EQUAL braceBody
       val.obj = dollar[3].obj;
       val.obj->Key = dollar[1].str;
-      val.obj->Pos = val.pos;
+      val.obj->SetPos(val.pos);
       break;
     case 10:  // entry: assignKey EQUAL BOOL
       val.obj = node(val.pos, ValueTypeBool, dollar[1].str, dollar[3].b);
@@ -165,7 +165,7 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
     case 16:  // section: sectionKey braceBody
       val.obj = dollar[2].obj;
       val.obj->Key = dollar[1].str;
-      val.obj->Pos = val.pos;
+      val.obj->SetPos(val.pos);
       break;
     case 17: {  // section: sectionKey section
       auto** inner = arena_.makeArray<Object*>(1);

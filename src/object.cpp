@@ -7,9 +7,11 @@
 
 namespace tuk {
 
-// A tree is mostly nodes: a node is its key's twelve bytes with the kind beside them, a value
-// of a pointer and a count at most, Next and its position.
-static_assert(sizeof(void*) != 8 || sizeof(Object) == 56);
+// A tree is mostly nodes: a node is its key's twelve bytes, a value of a pointer and a count at
+// most, Next, its kind and its position, in 48 bytes. The kind and the position fill padding at
+// the ends of the key and the value, which the compilers this is built with reuse for the next
+// members ([[no_unique_address]] on a class that is not trivially copyable).
+static_assert(sizeof(void*) != 8 || sizeof(Object) == 48);
 
 namespace {
 

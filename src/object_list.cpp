@@ -141,7 +141,7 @@ ObjectList ObjectList::copiesOf(const Object& head) {
   // also when a copy fails half-way.
   for (const Object* o = &head; o; o = o->Next) {
     Object* copy =
-        ::new (b->copyStore() + b->copies) Object{o->Key, o->Type, o->Value, nullptr, o->Pos};
+        ::new (b->copyStore() + b->copies) Object{o->Key, o->Type, o->Value, nullptr, o->Pos()};
     ++b->copies;
     b->items()[list.size_++] = copy;
   }

@@ -72,7 +72,7 @@ TEST(ObjectPath, FindsAnEntryInTheLastOfManyBlocks) {
   ASSERT_FALSE(parsed.err);
   const Object* d = parsed.root->At({"a", "b", "d"});
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->Pos, (Position{20001, 9}));
+  EXPECT_EQ(d->Pos(), (Position{20001, 9}));
 }
 
 }  // namespace

@@ -128,5 +128,28 @@ TEST(ValueTypeName, NamesAndNumbers) {
   EXPECT_EQ(String(ValueType(255)), "ValueType(255)");
 }
 
+TEST(Object, TheKindAndPositionSurviveEveryChangeOfValue) {
+  // Type, Line and Column share bytes with the padding of Key and Value: writing those must not
+  // touch them.
+  Object one{"", ValueTypeInt, std::int64_t{1}, nullptr};
+  Object node{"key", ValueTypeInt, std::int64_t{7}, nullptr, Position{123456, 654321}};
+  const Value values[] = {std::monostate{},         1.5,  std::int64_t{-1},
+                          std::string_view("text"), true, ObjectList{&one, &one}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Value& v : values) {
+      node.Value = v;
+      node.Key = round == 0 ? "a much longer key than before" : "";
+      EXPECT_EQ(node.Type, ValueTypeInt);
+      EXPECT_EQ(node.Pos(), (Position{123456, 654321}));
+    }
+  }
+  node.Value.emplace<ObjectList>(ObjectList{&one});
+  std::swap(node.Value, one.Value);
+  Object copy = node;
+  EXPECT_EQ(copy.Type, ValueTypeInt);
+  EXPECT_EQ(copy.Pos(), (Position{123456, 654321}));
+  EXPECT_EQ(*copy.AsInt(), 1);
+}
+
 }  // namespace
 }  // namespace tuk

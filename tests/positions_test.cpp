@@ -21,8 +21,8 @@ std::vector<std::string> positions(std::string_view text) {
   while (!todo.empty()) {
     const Object* o = todo.back();
     todo.pop_back();
-    out.push_back(std::string(o->Key) + "@" + std::to_string(o->Pos.line) + ":" +
-                  std::to_string(o->Pos.column));
+    out.push_back(std::string(o->Key) + "@" + std::to_string(o->Line) + ":" +
+                  std::to_string(o->Column));
     std::vector<const Object*> inner;
     if (const auto* items = std::get_if<ObjectList>(&o->Value)) {
       for (const Object* e : *items) {
@@ -66,8 +66,8 @@ TEST(Positions, EveryNodeKnowsWhereItStarts) {
 
 TEST(Positions, HandBuiltNodesHaveNone) {
   const Object node{"a", ValueTypeInt, std::int64_t{1}, nullptr};
-  EXPECT_FALSE(node.Pos.known());
-  EXPECT_EQ(node.Pos, (Position{0, 0}));
+  EXPECT_FALSE(node.Pos().known());
+  EXPECT_EQ(node.Pos(), (Position{0, 0}));
 }
 
 TEST(Positions, AColumnFarAlongALongLine) {

@@ -137,22 +137,37 @@ struct TUK_API Object {
   // out take their defaults. A node without a value:
   Object(KeyText key = {}, ValueType type = ValueTypeUnknown, std::monostate = {},
          Object* next = nullptr, Position pos = {}) noexcept
-      : Key(key), Type(type), Next(next), Pos(pos) {}
+      : Key(key), Line(pos.line), Type(type), Column(pos.column), Next(next) {}
   // A node holding value, made into a tuk::Value in place.
   template <class V>
   requires std::constructible_from<tuk::Value, V> Object(KeyText key, ValueType type, V&& value,
                                                          Object* next = nullptr, Position pos = {})
-      : Key(key), Type(type), Value(std::forward<V>(value)), Next(next), Pos(pos) {}
+      : Key(key),
+        Line(pos.line),
+        Value(std::forward<V>(value)),
+        Type(type),
+        Column(pos.column),
+        Next(next) {}
 
-  // The key's bytes, kept in the first twelve bytes of the node so that Type fits beside them.
-  // Empty for the root and for the elements of a list.
+  // The fields are laid out so that a node takes 48 bytes with its position: Line sits in the
+  // padding at the end of Key, Type and Column in the padding at the end of Value.
+
+  // The key's bytes. Empty for the root and for the elements of a list.
   [[no_unique_address]] KeyText Key;
+  // Where the node starts in the parsed text (see Pos).
+  std::uint32_t Line = 0;
+  [[no_unique_address]] tuk::Value Value;
   ValueType Type = ValueTypeUnknown;
-  tuk::Value Value;
+  std::uint32_t Column = 0;
   Object* Next = nullptr;  // the next node of the same-key chain
+
   // Where the node starts in the parsed text: its key, or its value for a node without a key (a
   // list element); the root is at line 1, column 1. Unknown (line 0) for a node built by hand.
-  Position Pos;
+  Position Pos() const noexcept { return {Line, Column}; }
+  void SetPos(Position p) noexcept {
+    Line = p.line;
+    Column = p.column;
+  }
 
   // The first entry whose Key equals k, looking through the entries of every node of this
   // node's chain (those that hold a list); with insensitive, keys equal code point by code point

@@ -16,10 +16,11 @@ struct Position {
   bool known() const noexcept { return line != 0; }
   friend bool operator==(const Position&, const Position&) = default;
 
+  // A position from counts that are at least 0.
   static constexpr Position Clamped(std::int64_t line, std::int64_t column) noexcept {
-    constexpr std::int64_t kMax = UINT32_MAX;
-    return {std::uint32_t(std::clamp<std::int64_t>(line, 0, kMax)),
-            std::uint32_t(std::clamp<std::int64_t>(column, 0, kMax))};
+    constexpr std::uint64_t kMax = UINT32_MAX;
+    return {std::uint32_t(std::min(std::uint64_t(line), kMax)),
+            std::uint32_t(std::min(std::uint64_t(column), kMax))};
   }
 };
 
