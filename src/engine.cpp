@@ -81,6 +81,7 @@ tukSyntaxError describe(int state, int token, const tukSymType& lval, Stack& sta
   tukSyntaxError e;
   e.state = state;
   e.token = token;
+  if (token >= 0) e.foundAt = lval.pos;
   if (token == internal(IDENTIFIER)) e.text = lval.str;
   for (std::ptrdiff_t i = top; i >= 0; --i) {
     const int symbol = tukChk[stack[i].yys];

@@ -60,6 +60,7 @@ struct tukSyntaxError {
   int state = 0;                // the state in which the lookahead had no action
   int token = -1;               // the lookahead's internal number; -1 when none was read
   std::int64_t tokensRead = 0;  // the tokens that the run read, the lookahead included
+  Position foundAt;             // where the lookahead starts, when one was read
   std::string_view text;        // the lookahead's text, for an IDENTIFIER
   int openToken = 0;            // LEFTBRACE or LEFTBRACKET, the innermost one still open; 0 if none
   Position openAt;              // where that bracket stands

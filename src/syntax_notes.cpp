@@ -186,8 +186,16 @@ void addSyntaxNotes(Error& error, const tukSyntaxError& syntax, std::string_view
     message += "\" is never closed";
     error.notes.push_back({std::move(message), syntax.openAt.line, syntax.openAt.column});
   }
+  // Where the token found starts, which is where a person looks for what is missing before it
+  // (the error's own place is where the token ends); the error's place for the end of the text.
+  std::int64_t line = error.line;
+  std::int64_t column = error.column;
+  if (syntax.token > kEnd && syntax.foundAt.known()) {
+    line = syntax.foundAt.line;
+    column = syntax.foundAt.column;
+  }
   if (std::string message = expectation(syntax, input); !message.empty())
-    error.notes.push_back({std::move(message), error.line, error.column});
+    error.notes.push_back({std::move(message), line, column});
 }
 
 }  // namespace tuk

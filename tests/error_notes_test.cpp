@@ -54,6 +54,9 @@ TEST(ErrorNotes, ExplainWhatWentWrongWithoutChangingTheError) {
        {"Line 2, column 0: syntax error", "1:9 this \"[\" is never closed",
         "2:0 expected a string, a number, \"-\", a boolean or null; found the end of the text"}},
       // What the parser would have taken, also where a default reduction hid it.
+      // The expectation points at the start of what was found.
+      {"hosts = [\n  \"a\"\n  \"b.internal\",\n]",
+       {"Line 3, column 14: syntax error", "3:3 expected \",\" or \"]\"; found a string"}},
       {"a b = 1",
        {"Line 1, column 5: syntax error", "1:5 expected \"{\", a key or a string; found \"=\""}},
       {"= 1",
