@@ -1,0 +1,121 @@
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "tuk/export.hpp"
+#include "tuk/object.hpp"
+#include "tuk/position.hpp"
+#include "tuk/value_type.hpp"
+
+namespace tuk {
+
+// How Decode reads a tree.
+struct DecodeOptions {
+  // Report every key that no field of a struct takes, with the nearest field's key when one is
+  // close ("unknown key \"prot\" (did you mean \"port\"?)"). Without it such keys are ignored.
+  bool strict = false;
+};
+
+// One thing wrong with a configuration: where it is in the tree and in the text, and what.
+struct TUK_API Problem {
+  // The way down from the node decoded to the value: keys joined by '.', the elements of a list
+  // and the nodes of a key given several times as [i] (from 0), map entries by their key; a key
+  // that is not made only of ASCII letters, digits, '_' and '-' is quoted. Empty for the node
+  // decoded itself. "service.checkout.tls.cert", "server[2].port".
+  std::string path;
+  // Where the value starts in the text; unknown (line 0) for a node built by hand.
+  Position pos;
+  // What is wrong, in plain words: "70000 is out of range for a 16-bit unsigned integer".
+  std::string message;
+
+  // The whole report, the place and the path left out where unknown or empty:
+  // "line 12, column 10: service.checkout.port: 70000 is out of range for a 16-bit unsigned
+  // integer".
+  std::string text() const;
+};
+
+// The text of each problem, one a line, with no newline after the last.
+TUK_API std::string ProblemLines(std::span<const Problem> problems);
+
+// The nodes that give one value, in document order: one node, or every node of a key given
+// several times (the nodes of its Next chain, and of the same key in every block of a repeated
+// block).
+using Nodes = std::span<const Object* const>;
+
+// The number type a value is read into, as messages name it and as its range is checked.
+struct NumberKind {
+  bool floating = false;
+  bool isSigned = false;
+  unsigned bits = 0;
+
+  template <class T>
+  static constexpr NumberKind of() {
+    return {std::is_floating_point_v<T>, std::is_signed_v<T>, unsigned(sizeof(T) * CHAR_BIT)};
+  }
+};
+
+// What a decode carries from node to node: the options, the path to the value being read, and
+// the problems found so far. Decoders (see decode.hpp) report through it and keep on reading,
+// so that one run finds every problem.
+class TUK_API DecodeContext {
+ public:
+  explicit DecodeContext(DecodeOptions options = {}) noexcept : options_(options) {}
+
+  const DecodeOptions& options() const noexcept { return options_; }
+
+  // Records a problem with the value at node, under the current path.
+  void problem(const Object& node, std::string message);
+  // Records "expected <kind>, found <node's kind>": "expected an integer, found a string".
+  void mismatch(const Object& node, ValueType expected);
+
+  // One step down the path while it lives: into a key, or to the i-th element or node. The key
+  // is not copied: it must outlive the step (a field's key, or a key of the tree).
+  class Step {
+   public:
+    Step(DecodeContext& ctx, std::string_view key) : ctx_(ctx) {
+      ctx.path_.push_back({key, 0, false});
+    }
+    Step(DecodeContext& ctx, std::size_t index) : ctx_(ctx) {
+      ctx.path_.push_back({{}, index, true});
+    }
+    ~Step() { ctx_.path_.pop_back(); }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+   private:
+    DecodeContext& ctx_;
+  };
+
+  // Whether the path is as deep as a decode may go: then it records a problem at node, and the
+  // value is not read. A type that holds itself (a node with a vector of nodes) would otherwise
+  // follow the text's nesting down the stack, however deep.
+  bool tooDeep(const Object& node);
+
+  // The problems found, in document order: sorted by position, those at the same place (and
+  // those without one, which come first) in the order they were found.
+  std::vector<Problem> finish() &&;
+
+  // Steps a path may have: fields, elements and map entries, below the node decoded.
+  static constexpr std::size_t kMaxDepth = 200;
+
+ private:
+  struct PathStep {
+    std::string_view key;
+    std::size_t index;
+    bool isIndex;
+  };
+
+  std::string pathText() const;
+
+  DecodeOptions options_;
+  std::vector<PathStep> path_;
+  std::vector<Problem> problems_;
+};
+
+}  // namespace tuk

@@ -1,0 +1,90 @@
+#include "decode_duration_text.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "tuk/format.hpp"
+
+namespace tuk {
+
+namespace {
+
+struct Unit {
+  std::string_view name;
+  std::uint64_t multiplier;  // with exponent, the unit in seconds: multiplier * 10^exponent
+  int exponent;
+};
+
+constexpr Unit kUnits[] = {
+    {"ns", 1, -9}, {"us", 1, -6}, {"\u00B5s", 1, -6}, {"ms", 1, -3},
+    {"s", 1, 0},   {"m", 60, 0},  {"h", 3600, 0},     {"d", 86400, 0},
+};
+
+constexpr std::string_view kUnitList = " (units: ns, us, ms, s, m, h, d)";
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+Checked<Decimal> ParseDurationText(std::string_view text) {
+  using Result = Checked<Decimal>;
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return Result::Failure("expected numbers with units, as \"1m30s\"");
+  Decimal total;
+  while (!text.empty()) {
+    // A number: its significant digits, and the exponent its fraction gives them.
+    Decimal term;
+    bool digits = false;
+    bool point = false;
+    int significant = 0;
+    std::size_t n = 0;
+    for (; n < text.size(); ++n) {
+      const char c = text[n];
+      if (c == '.' && !point) {
+        point = true;
+        continue;
+      }
+      if (!isDigit(c)) break;
+      digits = true;
+      if (point) --term.exponent;
+      if (term.digits == 0 && c == '0') continue;
+      if (++significant > 19) return Result::Failure("too many digits to read exactly");
+      term.digits = term.digits * 10 + std::uint64_t(c - '0');
+    }
+    if (!digits) return Result::Failure("expected numbers with units, as \"1m30s\"");
+    const std::string_view number = text.substr(0, n);
+    text.remove_prefix(n);
+    // Its unit: everything up to the next number.
+    std::size_t u = 0;
+    while (u < text.size() && !isDigit(text[u]) && text[u] != '.')
+      ++u;
+    const std::string_view unit = text.substr(0, u);
+    text.remove_prefix(u);
+    if (unit.empty()) {
+      return Result::Failure("a unit must follow " + std::string(number) + std::string(kUnitList));
+    }
+    const Unit* found = nullptr;
+    for (const Unit& known : kUnits) {
+      if (known.name == unit) found = &known;
+    }
+    if (!found) return Result::Failure("unknown unit " + Quote(unit) + std::string(kUnitList));
+    if (term.digits > UINT64_MAX / found->multiplier) {
+      return Result::Failure("too many digits to read exactly");
+    }
+    term.digits *= found->multiplier;
+    term.exponent += found->exponent;
+    const auto sum = AddMagnitudes(total, term);
+    if (!sum) return Result::Failure("too many digits to read exactly");
+    total = *sum;
+  }
+  total.negative = negative;
+  return total;
+}
+
+}  // namespace tuk
