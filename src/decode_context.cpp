@@ -70,7 +70,10 @@ void DecodeContext::mismatch(const Object& node, ValueType expected) {
 
 bool DecodeContext::tooDeep(const Object& node) {
   if (path_.size() < kMaxDepth) return false;
-  problem(node, "nested more than " + std::to_string(kMaxDepth) + " levels deep; not read");
+  std::string message = "nested more than ";
+  message += std::to_string(kMaxDepth);
+  message += " levels deep; not read";
+  problem(node, message);
   return true;
 }
 

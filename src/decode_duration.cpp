@@ -34,9 +34,14 @@ std::string unitWords(std::uint64_t num, std::uint64_t den) {
   for (const auto& n : kNamed) {
     if (n.num == num && n.den == den) return std::string(n.words);
   }
-  std::string out = "units of " + std::to_string(num);
-  if (den != 1) out += "/" + std::to_string(den);
-  return out + " seconds";
+  std::string out = "units of ";
+  out += std::to_string(num);
+  if (den != 1) {
+    out += '/';
+    out += std::to_string(den);
+  }
+  out += " seconds";
+  return out;
 }
 
 long double largest(NumberKind floating) {

@@ -67,13 +67,21 @@ Checked<Decimal> ParseDurationText(std::string_view text) {
     const std::string_view unit = text.substr(0, u);
     text.remove_prefix(u);
     if (unit.empty()) {
-      return Result::Failure("a unit must follow " + std::string(number) + std::string(kUnitList));
+      std::string message = "a unit must follow ";
+      message += number;
+      message += kUnitList;
+      return Result::Failure(std::move(message));
     }
     const Unit* found = nullptr;
     for (const Unit& known : kUnits) {
       if (known.name == unit) found = &known;
     }
-    if (!found) return Result::Failure("unknown unit " + Quote(unit) + std::string(kUnitList));
+    if (!found) {
+      std::string message = "unknown unit ";
+      message += Quote(unit);
+      message += kUnitList;
+      return Result::Failure(std::move(message));
+    }
     if (term.digits > UINT64_MAX / found->multiplier) {
       return Result::Failure("too many digits to read exactly");
     }

@@ -131,8 +131,11 @@ void RepeatedNodes(Nodes nodes, DecodeContext& ctx) {
   if (nodes.size() < 2) return;
   std::string message = "given more than once";
   if (const Position first = nodes.front()->Pos(); first.known()) {
-    message += " (first at line " + std::to_string(first.line) + ", column " +
-               std::to_string(first.column) + ")";
+    message += " (first at line ";
+    message += std::to_string(first.line);
+    message += ", column ";
+    message += std::to_string(first.column);
+    message += ')';
   }
   for (const Object* node : nodes.subspan(1))
     ctx.problem(*node, message);

@@ -464,9 +464,13 @@ TUK_FIELDS(Wide, m00, m01, m02, m03, m04, m05, m06, m07, m08, m09, m10, m11, m12
 
 TEST(Decode, SeventyFields) {
   std::string text;
-  for (int i = 0; i < 69; ++i)
-    text +=
-        "m" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  for (int i = 0; i < 69; ++i) {
+    text += i < 10 ? "m0" : "m";
+    text += std::to_string(i);
+    text += " = ";
+    text += std::to_string(i);
+    text += '\n';
+  }
   const Root root = parse(text + "last = 69");
   const auto w = Decode<Wide>(*root);
   ASSERT_TRUE(w) << w.error();

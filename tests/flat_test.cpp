@@ -12,7 +12,7 @@ namespace {
 struct Nodes {
   std::deque<Object> store;
   Object* make(std::string_view key, Object* next = nullptr) {
-    return &store.emplace_back(Object{key, ValueTypeNil, {}, next});
+    return &store.emplace_back(key, ValueTypeNil, std::monostate{}, next);
   }
 };
 
