@@ -27,6 +27,7 @@ extern const Command kJsonCommand;
 extern const Command kPrintCommand;
 extern const Command kGetCommand;
 extern const Command kCheckCommand;
+extern const Command kFmtCommand;
 
 // Writes "tuk: PROBLEM" and the usage text to standard error and returns kUsage.
 int usageError(std::string_view problem);

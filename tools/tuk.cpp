@@ -28,18 +28,22 @@ constexpr std::string_view kUsageText =
     "                        -i matches keys without regard to case\n"
     "  check FILE...         report the files that do not parse\n"
     "  print FILE            print the tree as canonical tuk text\n"
+    "  fmt [-w] [--check] FILE...\n"
+    "                        print the files in the standard layout, comments kept;\n"
+    "                        -w rewrites them, --check names those that would change\n"
     "  --help                print this text\n"
     "  --version             print the version\n"
     "\n"
     "tuk COMMAND --help prints what COMMAND does and its options.\n"
     "FILE is a path, or - for standard input.\n"
     "After --, every argument is a FILE or KEY, even one that starts with -.\n"
-    "Exit status: 0 on success, 1 when an input does not parse or a key is not found,\n"
-    "2 for wrong usage, a file that cannot be read, output that cannot be written,\n"
-    "or memory running out.\n";
+    "Exit status: 0 on success, 1 when an input does not parse, a key is not found or\n"
+    "fmt --check finds a file that would change, 2 for wrong usage, a file that cannot\n"
+    "be read or written, output that cannot be written, or memory running out.\n";
 
 constexpr const Command* kCommands[] = {
-    &kLexCommand, &kDumpCommand, &kJsonCommand, &kGetCommand, &kCheckCommand, &kPrintCommand,
+    &kLexCommand,   &kDumpCommand,  &kJsonCommand, &kGetCommand,
+    &kCheckCommand, &kPrintCommand, &kFmtCommand,
 };
 
 int run(const std::vector<std::string_view>& args) {
