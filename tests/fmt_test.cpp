@@ -2,18 +2,17 @@
 // on random texts and on deep shapes, the promises: the same tree, the same comments in order,
 // a text that formats to itself.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "fmt_comment.hpp"
+#include "small_stack.hpp"
 #include "tuk/fmt.hpp"
 #include "tuk/format.hpp"
 #include "tuk/parse.hpp"
@@ -339,26 +338,6 @@ std::string repeat(std::string_view piece, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     s += piece;
   return s;
-}
-
-// Runs work on a thread whose stack is 256 KiB, far less than recursion over a deep shape would
-// need.
-void onASmallStack(const std::function<void()>& work) {
-  pthread_attr_t attr;
-  ASSERT_EQ(pthread_attr_init(&attr), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
-  pthread_t thread;
-  auto* job = const_cast<std::function<void()>*>(&work);
-  ASSERT_EQ(pthread_create(
-                &thread, &attr,
-                [](void* w) -> void* {
-                  (*static_cast<std::function<void()>*>(w))();
-                  return nullptr;
-                },
-                job),
-            0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
 }
 
 TEST(Format, AMillionLevelsDeepOnASmallStack) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "small_stack.hpp"
 #include "tuk/json.hpp"
 #include "tuk/parse.hpp"
 #include "tuk/print.hpp"
@@ -73,26 +72,6 @@ TEST(ParseLimits, AListOfAMillionElements) {
     ASSERT_EQ(item->Type, ValueTypeInt);
     ASSERT_EQ(std::get<std::int64_t>(item->Value), 1);
   }
-}
-
-// Runs work on a thread whose stack is 256 KiB, far less than recursion over any of the deep
-// shapes below would need.
-void onASmallStack(const std::function<void()>& work) {
-  pthread_attr_t attr;
-  ASSERT_EQ(pthread_attr_init(&attr), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
-  pthread_t thread;
-  auto* job = const_cast<std::function<void()>*>(&work);
-  ASSERT_EQ(pthread_create(
-                &thread, &attr,
-                [](void* w) -> void* {
-                  (*static_cast<std::function<void()>*>(w))();
-                  return nullptr;
-                },
-                job),
-            0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
 }
 
 TEST(ParseLimits, DeepShapesNeedNoDeepStack) {
