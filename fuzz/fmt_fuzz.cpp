@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "fmt_comment.hpp"
-#include "lossless.hpp"
+#include "fmt/comment.hpp"
+#include "fmt/lossless.hpp"
 #include "tuk/fmt.hpp"
 #include "tuk/parse.hpp"
 

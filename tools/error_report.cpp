@@ -6,7 +6,7 @@
 
 #include "output.hpp"
 #include "terminal_text.hpp"
-#include "utf8.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk::cli {
 

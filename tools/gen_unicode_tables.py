@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/unicode_tables.cpp from the Unicode character database.
+"""Writes src/unicode/tables.cpp from the Unicode character database.
 
 The tables are range lists for White_Space, the letters (category L), the decimal digits
 (category Nd) and the printable code points (categories L, M, N, P, S and U+0020), and the
@@ -8,7 +8,7 @@ simple case folding (the C and S mappings of CaseFolding.txt) as runs of equal o
 Usage: python3 tools/gen_unicode_tables.py [--ucd DIR] [--out FILE]
 
 DIR defaults to /usr/share/unicode (Debian package unicode-data) and FILE to
-src/unicode_tables.cpp next to this script. The output depends on the data files alone.
+src/unicode/tables.cpp next to this script. The output depends on the data files alone.
 """
 
 import argparse
@@ -149,7 +149,7 @@ def render(ucd):
         "// tools/gen_unicode_tables.py; do not edit. Regenerate with\n"
         "//   python3 tools/gen_unicode_tables.py --ucd /usr/share/unicode\n"
         "\n"
-        '#include "unicode_tables.hpp"\n'
+        '#include "unicode/tables.hpp"\n'
         "\n"
         "namespace tuk::unicode::tables {\n"
         "\n"
@@ -174,7 +174,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ucd", type=pathlib.Path, default=pathlib.Path("/usr/share/unicode"),
                         help="folder of UnicodeData.txt, PropList.txt and CaseFolding.txt")
-    parser.add_argument("--out", type=pathlib.Path, default=root / "src" / "unicode_tables.cpp",
+    parser.add_argument("--out", type=pathlib.Path, default=root / "src" / "unicode" / "tables.cpp",
                         help="the C++ file to write")
     args = parser.parse_args()
     args.out.write_text(render(args.ucd), encoding="utf-8")

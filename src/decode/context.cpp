@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "access_error.hpp"
+#include "tree/access_error.hpp"
 #include "tuk/decode/context.hpp"
 #include "tuk/format.hpp"
 

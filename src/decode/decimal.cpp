@@ -1,4 +1,4 @@
-#include "decode_decimal.hpp"
+#include "decode/decimal.hpp"
 
 #include <cmath>
 #include <cstddef>

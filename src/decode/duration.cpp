@@ -5,10 +5,10 @@
 #include <string_view>
 #include <variant>
 
-#include "access_error.hpp"
-#include "decode_decimal.hpp"
-#include "decode_duration_text.hpp"
-#include "decode_numbers.hpp"
+#include "decode/decimal.hpp"
+#include "decode/duration_text.hpp"
+#include "decode/numbers.hpp"
+#include "tree/access_error.hpp"
 #include "tuk/decode/read.hpp"
 #include "tuk/format.hpp"
 

@@ -1,4 +1,4 @@
-#include "decode_duration_text.hpp"
+#include "decode/duration_text.hpp"
 
 #include <cstdint>
 #include <string>

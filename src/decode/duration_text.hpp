@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "decode_decimal.hpp"
+#include "decode/decimal.hpp"
 #include "tuk/checked.hpp"
 
 namespace tuk {

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "decode_suggest.hpp"
+#include "decode/suggest.hpp"
 #include "tuk/decode/read.hpp"
 #include "tuk/format.hpp"
 

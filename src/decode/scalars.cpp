@@ -7,8 +7,8 @@
 #include <utility>
 #include <variant>
 
-#include "decode_numbers.hpp"
-#include "decode_suggest.hpp"
+#include "decode/numbers.hpp"
+#include "decode/suggest.hpp"
 #include "tuk/decode/read.hpp"
 #include "tuk/format.hpp"
 

@@ -1,12 +1,12 @@
-#include "decode_suggest.hpp"
+#include "decode/suggest.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "unicode.hpp"
-#include "utf8.hpp"
+#include "unicode/unicode.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk {
 

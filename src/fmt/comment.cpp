@@ -1,4 +1,4 @@
-#include "fmt_comment.hpp"
+#include "fmt/comment.hpp"
 
 namespace tuk {
 

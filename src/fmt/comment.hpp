@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "lossless.hpp"
+#include "fmt/lossless.hpp"
 
 namespace tuk {
 

@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "fmt_comment.hpp"
-#include "fmt_layout.hpp"
-#include "lossless.hpp"
+#include "fmt/comment.hpp"
+#include "fmt/layout.hpp"
+#include "fmt/lossless.hpp"
 #include "tuk/parse.hpp"
-#include "utf8.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk {
 

@@ -1,4 +1,4 @@
-#include "fmt_layout.hpp"
+#include "fmt/layout.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "fmt_writer.hpp"
-#include "lossless.hpp"
+#include "fmt/lossless.hpp"
+#include "fmt/writer.hpp"
 #include "tuk/tokens.hpp"
-#include "utf8.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk {
 

@@ -1,10 +1,10 @@
-#include "lossless.hpp"
+#include "fmt/lossless.hpp"
 
 #include <utility>
 
 #include "tuk/lexer.hpp"
-#include "unicode.hpp"
-#include "utf8.hpp"
+#include "unicode/unicode.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk {
 

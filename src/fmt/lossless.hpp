@@ -27,7 +27,7 @@ enum class PieceKind : std::uint8_t {
 // A piece of a text: text.substr(begin, end - begin).
 struct Piece {
   PieceKind kind = PieceKind::Token;
-  int code = 0;  // a token's code (tokens.hpp); 0 for any other piece
+  int code = 0;  // a token's code (tuk/tokens.hpp); 0 for any other piece
   std::size_t begin = 0;
   std::size_t end = 0;
 };

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "fmt_comment.hpp"
-#include "lossless.hpp"
+#include "fmt/comment.hpp"
+#include "fmt/lossless.hpp"
 
 namespace tuk {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "number.hpp"
+#include "text/number.hpp"
 #include "tuk/lexer.hpp"
-#include "unicode.hpp"
-#include "utf8.hpp"
+#include "unicode/unicode.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk {
 

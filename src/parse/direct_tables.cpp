@@ -1,6 +1,6 @@
-#include "direct_tables.hpp"
+#include "parse/direct_tables.hpp"
 
-#include "tables.hpp"
+#include "parse/tables.hpp"
 
 namespace tuk {
 

@@ -1,4 +1,4 @@
-#include "engine.hpp"
+#include "parse/engine.hpp"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <iterator>
 #include <new>
 
-#include "direct_tables.hpp"
-#include "tables.hpp"
+#include "parse/direct_tables.hpp"
+#include "parse/tables.hpp"
 
 namespace tuk {
 

@@ -1,4 +1,4 @@
-#include "grammar.hpp"
+#include "parse/grammar.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "flatten.hpp"
-#include "number.hpp"
+#include "text/number.hpp"
+#include "tree/flatten.hpp"
 
 namespace tuk {
 

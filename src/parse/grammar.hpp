@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine.hpp"
+#include "parse/engine.hpp"
 #include "tuk/arena.hpp"
 #include "tuk/object.hpp"
 #include "tuk/tokens.hpp"

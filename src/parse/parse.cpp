@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine.hpp"
-#include "grammar.hpp"
-#include "out_of_memory.hpp"
-#include "parse_slot.hpp"
-#include "syntax_notes.hpp"
+#include "parse/engine.hpp"
+#include "parse/grammar.hpp"
+#include "parse/out_of_memory.hpp"
+#include "parse/slot.hpp"
+#include "parse/syntax_notes.hpp"
 #include "tuk/lexer.hpp"
 
 namespace tuk {

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "out_of_memory.hpp"
+#include "parse/out_of_memory.hpp"
 
 namespace tuk {
 

@@ -1,12 +1,12 @@
-#include "syntax_notes.hpp"
+#include "parse/syntax_notes.hpp"
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "direct_tables.hpp"
-#include "tables.hpp"
+#include "parse/direct_tables.hpp"
+#include "parse/tables.hpp"
 #include "tuk/lexer.hpp"
 
 namespace tuk {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine.hpp"
+#include "parse/engine.hpp"
 #include "tuk/error.hpp"
 
 namespace tuk {

@@ -1,4 +1,4 @@
-#include "tables.hpp"
+#include "parse/tables.hpp"
 
 namespace tuk {
 

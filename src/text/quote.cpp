@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "tuk/format.hpp"
-#include "unicode.hpp"
-#include "utf8.hpp"
+#include "unicode/unicode.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk {
 

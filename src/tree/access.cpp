@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "access_error.hpp"
+#include "tree/access_error.hpp"
 #include "tuk/object.hpp"
 
 namespace tuk {

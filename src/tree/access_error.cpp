@@ -1,4 +1,4 @@
-#include "access_error.hpp"
+#include "tree/access_error.hpp"
 
 #include "tuk/format.hpp"
 

@@ -3,8 +3,8 @@
 #include <memory_resource>
 #include <vector>
 
-#include "flatten.hpp"
-#include "key_table.hpp"
+#include "tree/flatten.hpp"
+#include "tree/key_table.hpp"
 #include "tuk/object.hpp"
 
 namespace tuk {

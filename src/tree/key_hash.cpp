@@ -1,4 +1,4 @@
-#include "key_hash.hpp"
+#include "tree/key_hash.hpp"
 
 #include <bit>
 #include <chrono>

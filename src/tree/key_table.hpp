@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "key_hash.hpp"
+#include "tree/key_hash.hpp"
 
 namespace tuk {
 

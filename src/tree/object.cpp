@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "tuk/object.hpp"
-#include "unicode.hpp"
+#include "unicode/unicode.hpp"
 
 namespace tuk {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "access_error.hpp"
+#include "tree/access_error.hpp"
 #include "tuk/format.hpp"
 #include "tuk/object.hpp"
-#include "unicode.hpp"
+#include "unicode/unicode.hpp"
 
 namespace tuk {
 

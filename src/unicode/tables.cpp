@@ -2,7 +2,7 @@
 // tools/gen_unicode_tables.py; do not edit. Regenerate with
 //   python3 tools/gen_unicode_tables.py --ucd /usr/share/unicode
 
-#include "unicode_tables.hpp"
+#include "unicode/tables.hpp"
 
 namespace tuk::unicode::tables {
 

@@ -5,8 +5,9 @@
 
 namespace tuk::unicode::tables {
 
-// The generated tables behind the classification functions of unicode.hpp. Each is sorted by lo
-// and its entries do not overlap, so the last entry with lo <= c is the only one that may hold c.
+// The generated tables behind the classification functions of unicode/unicode.hpp. Each is sorted
+// by lo and its entries do not overlap, so the last entry with lo <= c is the only one that may
+// hold c.
 
 // The code points lo to hi, both included.
 struct Range {

@@ -1,11 +1,11 @@
-#include "unicode.hpp"
+#include "unicode/unicode.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <span>
 
-#include "unicode_tables.hpp"
-#include "utf8.hpp"
+#include "unicode/tables.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk::unicode {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tuk/format.hpp"
-#include "utf8.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk {
 

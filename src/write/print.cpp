@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "print_text.hpp"
+#include "write/print_text.hpp"
 
 namespace tuk {
 

@@ -1,4 +1,4 @@
-#include "print_text.hpp"
+#include "write/print_text.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -11,10 +11,10 @@
 #include <string_view>
 #include <utility>
 
-#include "float_format.hpp"
-#include "number.hpp"
-#include "unicode.hpp"
-#include "utf8.hpp"
+#include "text/float_format.hpp"
+#include "text/number.hpp"
+#include "unicode/unicode.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "fmt_comment.hpp"
+#include "fmt/comment.hpp"
 #include "small_stack.hpp"
 #include "tuk/fmt.hpp"
 #include "tuk/format.hpp"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lossless.hpp"
+#include "fmt/lossless.hpp"
 #include "tuk/format.hpp"
 #include "tuk/lexer.hpp"
 

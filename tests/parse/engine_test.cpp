@@ -1,4 +1,4 @@
-#include "engine.hpp"
+#include "parse/engine.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gostring_text.hpp"
-#include "grammar.hpp"
+#include "parse/grammar.hpp"
 #include "tuk/arena.hpp"
 #include "tuk/tokens.hpp"
 

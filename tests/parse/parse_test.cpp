@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gostring_text.hpp"
-#include "parse_slot.hpp"
+#include "parse/slot.hpp"
 #include "tuk/format.hpp"
 #include "tuk/json.hpp"
 #include "tuk/print.hpp"

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "float_format.hpp"
+#include "text/float_format.hpp"
 #include "tuk/lexer.hpp"
 
 namespace tuk {

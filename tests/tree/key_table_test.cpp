@@ -1,4 +1,4 @@
-#include "key_table.hpp"
+#include "tree/key_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "key_hash.hpp"
+#include "tree/key_hash.hpp"
 
 namespace tuk {
 namespace {

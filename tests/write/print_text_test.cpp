@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "print_text.hpp"
 #include "tuk/format.hpp"
 #include "tuk/lexer.hpp"
 #include "tuk/parse.hpp"
+#include "write/print_text.hpp"
 
 namespace tuk {
 namespace {
