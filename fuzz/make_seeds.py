@@ -3,8 +3,11 @@
 
 Writes hostile inputs for the fuzz targets into DIR, one file each, none longer than MAX_LEN
 bytes (default 4096), so that the fuzzer starts from shapes it would take long to find alone:
-deep nesting, long lines, long same-key chains, keys that all fall into one hash bucket, and
-numbers at the edges of their range. Deterministic; standard library only.
+deep nesting, long lines, long same-key chains, keys that all fall into one hash bucket, numbers
+at the edges of their range, and the shapes of faults found before (an empty key beside a key that
+shares its slot of the parser's key cache, one wide key among short ones lined up by the
+formatter, a comment before a list's comma, long digit runs in error messages). Deterministic;
+standard library only.
 """
 import pathlib
 import random
@@ -99,6 +102,34 @@ def seeds(max_len):
     yield "unclosed_string", 'a = "abc'
     yield "unclosed_heredoc", "a = <<EOT\nbody\n"
     yield "code_point_zero", "a \0b = 1\nc = \"x\0y\"\n"
+    # The parser keeps key texts in a cache of 512 slots; "" and "k200" share slot 0, whose
+    # empty default differs from an empty key read from the text. Once with few entries (which
+    # are chained by a scan), once with more than 16 (which go through a hash table).
+    yield "empty_key_slot_zero", '"" = 1\nk200 = 2\n"" = 3\n'
+    yield "empty_key_slot_zero_many", (
+        '"" = 1\nk200 = 2\n"" = 3\n' + "".join(f"k{i} = {i}\n" for i in range(20)) + '"" = 4\n'
+        'b { "" = 1 k682 = 2 "" = 3 }\n'
+    )
+    wide = "w" * (max_len // 2)
+    yield "wide_key_alignment", wide + " = 1\n" + "a = 1\n" * fitting("a = 1\n", max_len, len(wide) + 5)
+    yield "comment_before_comma", (
+        "a = [1 # c\n, 2 /* d */, 3\n# e\n, 4 // f\n,]\nb = [<<E\nx\nE\n/* g */, 5]\n"
+    )
+    yield "long_digits", "x = " + "9" * (max_len - 4)
+    yield "long_octal", "x = 0" + "8" * (max_len - 5)
+    yield "long_float_digits", "x = 1." + "9" * (max_len - 8) + "e"
+    yield "long_float_range", "x = " + "9" * (max_len - 6) + ".5"
+    yield "long_float_exponent", "x = 1." + "9" * (max_len // 2) + "e" + "9" * (max_len // 2 - 8)
+    path = [f"k{i}" for i in range(max_len // 16)]
+    yield "deep_path", "".join(f"{k} {{ " for k in path) + "x = 1 " + "} " * len(path)
+    yield "deep_path_unclosed", "".join(f"{k} {{\n" for k in path) + "x = 1\n"
+    label = '"' + "L" * (max_len // 4) + '"'
+    body = "".join(f"k{i} = {i}\n" for i in range(max_len // 20))
+    yield "long_label_block", label + " {\n" + body + "}\n"
+    collide = colliding_keys(max_len // 100).splitlines(keepends=True)
+    yield "colliding_keys_in_block", (
+        's "t" {\n' + "".join(collide) + '}\ns "t" {\n' + "".join(collide[:4]) + "}\n"
+    )
 
 
 def main():

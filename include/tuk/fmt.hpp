@@ -25,7 +25,9 @@ struct FormatResult {
 //   body line up, their keys padded with spaces. A blank line, a comment on a line of its own,
 //   a section or an assignment with a comment before its value ends such a block; an
 //   assignment whose value goes over several lines (a heredoc, a list, a body) takes part with
-//   its first line, and ends it.
+//   its first line, and ends it. A key wider than 40 columns takes no part in the lining up: its
+//   "=" stands one space after it, and the others of its block line up as if it were not there,
+//   so that no line is padded by more than 40 spaces.
 // - Section headers stay on one line as written: `service "web" {` is not made into nested
 //   blocks, and `a = { }` and `a { }` keep their forms. A body with nothing in it is `{}`;
 //   otherwise its entries stand on the lines between `{` and `}`.
@@ -39,10 +41,12 @@ struct FormatResult {
 //   `[`) ends stays at the end of that line, after one space; one on a line of its own stays on
 //   a line of its own, indented as what follows it (or as the last entry of its body). One
 //   inside an entry stays between the same tokens with a space on each side, and after a line
-//   comment there the entry goes on on the next line, one level deeper. Their text is kept as
-//   written, but for white space at the end of a line comment, and carriage returns before the
-//   newlines of a block comment; the lines of a block comment after its first are not
-//   re-indented.
+//   comment there the entry goes on on the next line, one level deeper. One between a list
+//   element and its comma stays before the comma, which stands against it (`1 /* c */,`); after
+//   a line comment there, the comma starts the next line, one level deeper than the element.
+//   Their text is kept as written, but for white space at the end of a line comment, and
+//   carriage returns before the newlines of a block comment; the lines of a block comment after
+//   its first are not re-indented.
 // - Strings, heredocs, identifiers and numbers are written byte for byte (`0755`, `1e3`,
 //   `-0.0`, `1.`). A heredoc's lines, carriage returns included, are data and are not
 //   re-indented. Minus signs are written against the number (`- - 5` becomes `--5`), and so is

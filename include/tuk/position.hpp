@@ -24,4 +24,18 @@ struct Position {
   }
 };
 
+// A place in a text as the lexer reads it and the parser reports it, counted as Position counts
+// but as wide as an error's line and column (Error::line, Error::column), so that a note points
+// where its error does however long the text. A node keeps its place clamped.
+struct TextPosition {
+  std::int64_t line = 0;
+  std::int64_t column = 0;
+
+  bool known() const noexcept { return line != 0; }
+  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+
+  // The place as a node keeps it.
+  constexpr Position clamped() const noexcept { return Position::Clamped(line, column); }
+};
+
 }  // namespace tuk

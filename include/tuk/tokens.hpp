@@ -62,7 +62,7 @@ struct tukSymType {
   std::string_view str;           // IDENTIFIER, STRING (and BOOL, NULL); keys; exponent texts
   Object* obj = nullptr;          // a symbol that stands for one node
   ObjectList* objlist = nullptr;  // a symbol that stands for several nodes
-  Position pos;                   // where the token starts (set by tukLex)
+  TextPosition pos;               // where the token starts (set by tukLex)
 };
 
 // A token source for the parse engine.

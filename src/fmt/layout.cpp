@@ -20,6 +20,11 @@ namespace {
 // A list whose line would be wider than this has a line for each element.
 constexpr std::size_t kWidth = 100;
 
+// A key wider than this does not line its "=" up with the others of its block: its "=" stands
+// one space after it, and the others line up as if it were not there. So no line is padded by
+// more than this, and the text stays linear in the input whatever the keys.
+constexpr std::size_t kAlignedKeyWidth = 40;
+
 std::size_t codePoints(std::string_view s) {
   std::size_t n = 0;
   for (; !s.empty(); ++n)
@@ -268,13 +273,17 @@ class Layout {
       w_.indent(inner);
       const std::size_t end = scalar(t, inner + 1);
       t = code(end) == COMMA || code(end) == COMMAEND ? end + 1 : end;
+      seen = 0;
+      // Comments between the element and its comma stay before the comma.
+      listGap(end, inner, seen);
       // No comma after the last element when a comment follows it: a comment between a comma
       // and "]" makes the comma one that expects another element.
       if (code(t) != RIGHTBRACKET || (comments(end).empty() && comments(t).empty())) {
+        // A comma that those comments leave at the start of a line goes one level deeper, as
+        // the rest of an element does.
+        w_.indent(inner + 1);
         w_.word(",");
       }
-      seen = 0;
-      listGap(end, inner, seen);
       if (t != end) listGap(t, inner, seen);
     }
     w_.newline();
@@ -306,18 +315,21 @@ class Layout {
   // the block it belongs to.
   std::size_t padding(std::size_t t, std::size_t depth) {
     if (t >= blockEnd_) findBlock(t, depth);
-    return t < blockEnd_ ? blockWidth_ - codePoints(text(t)) : 0;
+    const std::size_t width = codePoints(text(t));
+    return t < blockEnd_ && width < blockWidth_ ? blockWidth_ - width : 0;
   }
 
   // The block of assignments that starts at token t: consecutive in one body, each on the line
   // after the one before, with nothing between them but comments at the ends of their lines.
   // An assignment whose value goes over several lines takes part with its first line, and ends
-  // the block. Empty when the entry at t cannot take part.
+  // the block. Empty when the entry at t cannot take part. Keys wider than kAlignedKeyWidth
+  // belong to the block but do not count towards its width.
   void findBlock(std::size_t t, std::size_t depth) {
     blockEnd_ = t;
     blockWidth_ = 0;
     for (std::size_t u = t; alignable(u);) {
-      blockWidth_ = std::max(blockWidth_, codePoints(text(u)));
+      if (const std::size_t width = codePoints(text(u)); width <= kAlignedKeyWidth)
+        blockWidth_ = std::max(blockWidth_, width);
       const std::optional<std::size_t> end = oneLineValue(u + 2, prefixWidth(u, depth));
       if (!end) {
         blockEnd_ = u + 1;

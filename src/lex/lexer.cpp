@@ -120,7 +120,7 @@ int tukLex::Lex(tukSymType* lval) {
     if (skipWhiteSpace() > 0) lastNumber = false;
     // Where the token starts, if one starts here: the line, and the column that reading its first
     // code point gives.
-    lval->pos = Position::Clamped(line != 0 ? line : 1, col + 1);
+    lval->pos = {line != 0 ? line : 1, col + 1};
     const char32_t c = next();
     if (c == 0) return 0;
     if (unicode::isWhiteSpace(c)) {

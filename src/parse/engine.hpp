@@ -13,12 +13,12 @@ namespace tuk {
 // it starts in the text (its first token's position; unknown for an empty one) and its value. A
 // symbol carries one field of the lexer's value record (tukSymType), the one its kind gives (a
 // token's, or the one the grammar's actions write for a nonterminal), and reads no other, so the
-// entry keeps that field alone: 32 bytes instead of the record's 72.
+// entry keeps that field alone: 40 bytes instead of the record's 80.
 struct tukStackEntry {
   tukStackEntry() : num(0) {}
 
   std::int32_t yys = 0;
-  Position pos;
+  TextPosition pos;
   union {
     std::int64_t num;
     bool b;
@@ -60,10 +60,10 @@ struct tukSyntaxError {
   int state = 0;                // the state in which the lookahead had no action
   int token = -1;               // the lookahead's internal number; -1 when none was read
   std::int64_t tokensRead = 0;  // the tokens that the run read, the lookahead included
-  Position foundAt;             // where the lookahead starts, when one was read
+  TextPosition foundAt;         // where the lookahead starts, when one was read
   std::string_view text;        // the lookahead's text, for an IDENTIFIER
   int openToken = 0;            // LEFTBRACE or LEFTBRACKET, the innermost one still open; 0 if none
-  Position openAt;              // where that bracket stands
+  TextPosition openAt;          // where that bracket stands
 };
 
 // The table-driven shift-reduce engine. One object serves one run of Parse.
@@ -85,14 +85,14 @@ class tukParserImpl {
 
   // Where the last token that the last run read starts: after a lexing error, where the token
   // that the lexer could not finish starts.
-  Position LastTokenAt() const { return lastTokenAt_; }
+  TextPosition LastTokenAt() const { return lastTokenAt_; }
 
  private:
   tukActions& actions_;
   int tukchar_ = -1;
   std::optional<tukSyntaxError> syntaxError_;
   std::int64_t tokensRead_ = 0;
-  Position lastTokenAt_;
+  TextPosition lastTokenAt_;
 };
 
 tukParserImpl tukNewParser(tukActions& actions);

@@ -23,9 +23,9 @@ void appendInt(std::string& out, std::int64_t v) {
 
 }  // namespace
 
-Object* tukGrammar::node(Position at, ValueType type, std::string_view key, Value value) {
+Object* tukGrammar::node(TextPosition at, ValueType type, std::string_view key, Value value) {
   void* place = arena_.allocate(sizeof(Object), alignof(Object));
-  return ::new (place) Object{key, type, std::move(value), nullptr, at};
+  return ::new (place) Object{key, type, std::move(value), nullptr, at.clamped()};
 }
 
 namespace {
@@ -96,7 +96,7 @@ ObjectList tukGrammar::keep(ObjectList& items) {
 
 // An object node holding the entries with same-key entries chained. The chains' heads go into
 // the tree at their exact size; the entry list is kept for reuse.
-Object* tukGrammar::entries(Position at, ObjectList& items) {
+Object* tukGrammar::entries(TextPosition at, ObjectList& items) {
   auto** heads = arena_.makeArray<Object*>(items.size());
   const std::size_t n = flattenInto(items.begin(), items.size(), heads);
   arena_.trimArray(heads, items.size(), n);
@@ -107,7 +107,7 @@ Object* tukGrammar::entries(Position at, ObjectList& items) {
 
 // A float node for the mantissa and exponent texts gathered in number_. A value beyond the double
 // range fails the parse through the lexer's error record; the node then holds 0.
-Object* tukGrammar::exponentFloat(Position at) {
+Object* tukGrammar::exponentFloat(TextPosition at) {
   double v = 0;
   std::string failure;
   if (!number::toDouble(number_, v, failure)) lex_.Error("Expected float: " + failure);
@@ -117,7 +117,7 @@ Object* tukGrammar::exponentFloat(Position at) {
 // Each node records where its key starts, or its value for a node without a key; val.pos is the
 // first right-side symbol's. The root starts where the text does.
 void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) {
-  constexpr Position kTextStart{1, 1};
+  constexpr TextPosition kTextStart{1, 1};
   switch (production) {
     case 1:  // document: (empty)
       result_ = node(kTextStart, ValueTypeObject);
@@ -142,7 +142,7 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
     case 13:  // entry: assignKey EQUAL braceBody
       val.obj = dollar[3].obj;
       val.obj->Key = dollar[1].str;
-      val.obj->SetPos(val.pos);
+      val.obj->SetPos(val.pos.clamped());
       break;
     case 10:  // entry: assignKey EQUAL BOOL
       val.obj = node(val.pos, ValueTypeBool, dollar[1].str, dollar[3].b);
@@ -165,7 +165,7 @@ void tukGrammar::Reduce(int production, const tukStackEntry* dollar, tukStackEnt
     case 16:  // section: sectionKey braceBody
       val.obj = dollar[2].obj;
       val.obj->Key = dollar[1].str;
-      val.obj->SetPos(val.pos);
+      val.obj->SetPos(val.pos.clamped());
       break;
     case 17: {  // section: sectionKey section
       auto** inner = arena_.makeArray<Object*>(1);

@@ -24,13 +24,14 @@ class tukGrammar final : public tukActions {
   void Reduce(int production, const tukStackEntry* dollar, tukStackEntry& val) override;
 
  private:
-  Object* node(Position at, ValueType type, std::string_view key = {}, Value value = {});
+  // A node at `at`, clamped as a node keeps its place.
+  Object* node(TextPosition at, ValueType type, std::string_view key = {}, Value value = {});
   std::string_view text(std::string_view s);
   std::string_view key(std::string_view s);
   ObjectList* scratchList();
   ObjectList keep(ObjectList& items);
-  Object* entries(Position at, ObjectList& items);
-  Object* exponentFloat(Position at);
+  Object* entries(TextPosition at, ObjectList& items);
+  Object* exponentFloat(TextPosition at);
 
   Arena& arena_;
   tukLexer& lex_;

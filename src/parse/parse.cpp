@@ -45,7 +45,7 @@ Error explained(tukLex& lex, const tukParserImpl& parser, std::string_view input
   }
   if (const std::string_view open = leftOpen(cause ? cause->message : error.message);
       !open.empty()) {
-    const Position start = parser.LastTokenAt();
+    const TextPosition start = parser.LastTokenAt();
     error.notes.push_back({std::string(open), start.line, start.column});
   } else if (const auto& syntax = parser.SyntaxError(); syntax && !cause) {
     addSyntaxNotes(error, *syntax, input);

@@ -1,18 +1,45 @@
 #include "text/number.hpp"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace tuk::number {
 
 namespace {
 
+// A token up to this many bytes is quoted whole; a longer one by about kQuotedEnd bytes at each
+// end and its length, so that a message stays short however long the token.
+constexpr std::size_t kQuotedWhole = 64;
+constexpr std::size_t kQuotedEnd = 24;
+
+bool continuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 std::string quoted(std::string_view text) {
   std::string s = "\"";
-  s += text;
-  s += '"';
+  if (text.size() <= kQuotedWhole) {
+    s += text;
+    s += '"';
+    return s;
+  }
+  // Neither cut falls inside a UTF-8 sequence.
+  std::size_t head = kQuotedEnd;
+  while (head > 0 && continuationByte(text[head]))
+    --head;
+  std::size_t tail = text.size() - kQuotedEnd;
+  while (tail < text.size() && continuationByte(text[tail]))
+    ++tail;
+  s += text.substr(0, head);
+  s += "...";
+  s += text.substr(tail);
+  s += "\" (";
+  s += std::to_string(text.size());
+  s += " bytes)";
   return s;
 }
 

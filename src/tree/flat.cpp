@@ -22,10 +22,12 @@ Object* lastOf(Object* n) {
 }
 
 // Whether two keys are equal byte for byte. Keys of one text kept once in the tree are the same
-// bytes, which is told without reading them.
+// bytes, which is told without reading them. An empty key may have a null data() (KeyText's
+// default) where another empty key does not; memcmp may not be given a null pointer, even for
+// no bytes.
 bool sameKey(const KeyText& a, const KeyText& b) {
   return a.size() == b.size() &&
-         (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+         (a.empty() || a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 // Puts node in chain i: behind that chain's last node, tails[i], when there is such a chain;

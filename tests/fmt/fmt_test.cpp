@@ -69,7 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "a = 1\ntext = <<E\nx\nE\nbb = 2\nc = { d = 1 }\neee = 3\nf # c\n= 4\ngg = 5\n",
                    "a    = 1\ntext = <<E\nx\nE\nbb = 2\nc  = {\n  d = 1\n}\neee = 3\nf # c\n  = 4\n"
                    "gg = 5\n"},
-        LayoutCase{"keys measured in code points", "é = 1\nab = 2\n", "é  = 1\nab = 2\n"}));
+        LayoutCase{"keys measured in code points", "é = 1\nab = 2\n", "é  = 1\nab = 2\n"},
+        LayoutCase{"keys of up to 40 columns line up", "a = 1\n" + std::string(40, 'k') + " = 2\n",
+                   "a" + std::string(40, ' ') + "= 1\n" + std::string(40, 'k') + " = 2\n"},
+        LayoutCase{"a wider key does not, and the others line up without it",
+                   "a = 1\n" + std::string(41, 'k') + " = 2\nbb = 3\n\"" + std::string(40, 'q') +
+                       "\" = 4\n",
+                   "a  = 1\n" + std::string(41, 'k') + " = 2\nbb = 3\n\"" + std::string(40, 'q') +
+                       "\" = 4\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     BlankLines, Layout,
@@ -94,8 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
             "one that just fits",
             "key = [\"" + std::string(40, 'x') + "\", \"" + std::string(40, 'y') + "\", 1234]",
             "key = [\"" + std::string(40, 'x') + "\", \"" + std::string(40, 'y') + "\", 1234]\n"},
-        LayoutCase{"comments between elements", "a = [1, # one\n 2 /* two */, 3\n # three\n , 4]",
-                   "a = [\n  1, # one\n  2, /* two */\n  3,\n  # three\n  4,\n]\n"},
+        LayoutCase{"comments between elements, before or after their commas",
+                   "a = [1, # one\n 2 /* two */, 3\n # three\n , 4 # four\n, 5]",
+                   "a = [\n  1, # one\n  2 /* two */,\n  3\n  # three\n    ,\n  4 # four\n    ,\n"
+                   "  5,\n]\n"},
         LayoutCase{"no comma before a comment that ends the list", "a = [1,\n 2 # two\n]",
                    "a = [\n  1,\n  2 # two\n]\n"},
         LayoutCase{"comments after [ and before ]",
@@ -338,6 +347,14 @@ std::string repeat(std::string_view piece, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     s += piece;
   return s;
+}
+
+TEST(Format, OneWideKeyPadsNoOtherLine) {
+  // Lining every "=" up with a key of 5000 columns would pad each of the short lines as wide.
+  const std::string text = std::string(5000, 'k') + " = 1\n" + repeat("a = 1\n", 2000);
+  const FormatResult r = Format(text);
+  ASSERT_FALSE(r.err) << r.err->message;
+  EXPECT_EQ(r.text.size(), text.size());
 }
 
 TEST(Format, AMillionLevelsDeepOnASmallStack) {

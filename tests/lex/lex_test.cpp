@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "text/number.hpp"
 #include "tuk/format.hpp"
 #include "tuk/lexer.hpp"
 
@@ -93,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"1.5 1. 1.5.2", "FLOAT(1.5) FLOAT(1) FLOAT(1.5) PERIOD NUMBER(2) 0"},
         LexCase{".5 -5 0x1F", "PERIOD NUMBER(5) MINUS NUMBER(5) NUMBER(0) IDENTIFIER(\"x1F\") 0"},
         LexCase{std::string("1") + std::string(400, '0') + ".5",
-                std::string("0 ! Line 1, column 403: Expected float: \"1") + std::string(400, '0') +
-                    ".5\" is out of range"},
+                "0 ! Line 1, column 403: Expected float: \"1" + std::string(23, '0') + "..." +
+                    std::string(22, '0') + ".5\" (403 bytes) is out of range"},
         LexCase{std::string("0.") + std::string(400, '0') + "1", "FLOAT(0) 0"},
         LexCase{"1e5 1e+5", "NUMBER(1) EPLUS NUMBER(5) NUMBER(1) EPLUS NUMBER(5) 0"},
         LexCase{"1E-5 1.5e3", "NUMBER(1) EMINUS NUMBER(5) FLOAT(1.5) EPLUS NUMBER(3) 0"},
@@ -108,6 +110,34 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"1ex 1else",
                 "NUMBER(1) EPLUS IDENTIFIER(\"x\") NUMBER(1) EPLUS "
                 "IDENTIFIER(\"lse\") 0"}));
+
+// A token is quoted whole up to 64 bytes; a longer one by 24 bytes at each end and its length.
+INSTANTIATE_TEST_SUITE_P(
+    LongNumbers, LexTokens,
+    testing::Values(LexCase{std::string(64, '9'), "0 ! Line 1, column 64: Expected number: \"" +
+                                                      std::string(64, '9') + "\" is out of range"},
+                    LexCase{std::string(65, '9'),
+                            "0 ! Line 1, column 65: Expected number: \"" + std::string(24, '9') +
+                                "..." + std::string(24, '9') + "\" (65 bytes) is out of range"},
+                    LexCase{"0" + std::string(1'000'000, '8'),
+                            "0 ! Line 1, column 1000001: Expected number: \"0" +
+                                std::string(23, '8') + "..." + std::string(24, '8') +
+                                "\" (1000001 bytes) is malformed"}));
+
+TEST(Lexer, ALongTokenIsNotCutInsideACodePoint) {
+  // The lexer's numbers are ASCII, but the conversions quote any text.
+  std::string text = "x";
+  for (int i = 0; i < 40; ++i)
+    text += "é";
+  text += "y";
+  std::int64_t n = 0;
+  std::string failure;
+  ASSERT_FALSE(number::toInt(text, n, failure));
+  std::string eleven;
+  for (int i = 0; i < 11; ++i)
+    eleven += "é";
+  EXPECT_EQ(failure, "\"x" + eleven + "..." + eleven + "y\" (82 bytes) is malformed");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Commas, LexTokens,

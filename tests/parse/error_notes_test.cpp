@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "parse/engine.hpp"
+#include "parse/grammar.hpp"
+#include "parse/syntax_notes.hpp"
+#include "tuk/arena.hpp"
+#include "tuk/lexer.hpp"
 #include "tuk/parse.hpp"
 
 namespace tuk {
@@ -99,6 +105,32 @@ TEST(ErrorNotes, DeepTextsAreExplainedWithoutDeepRecursion) {
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[1], "1:400005 this \"[\" is never closed");
   EXPECT_EQ(got[2], "1:400006 expected \",\" or \"]\"; found the end of the text");
+}
+
+TEST(ErrorNotes, PlacesBeyondTheLinesANodeKeeps) {
+  // Reaching line 2^32 + 5 takes a text of 4 GiB; a lexer set on that line reads as if it had
+  // read them. The notes point at the same line as the error, where a node's place would stop
+  // at 2^32 - 1.
+  constexpr std::int64_t kLine = 4'294'967'301;
+  for (const std::string_view text : {"a { b = 1", "a = [1, 2", "a = \"x"}) {
+    SCOPED_TRACE(text);
+    Arena arena;
+    tukLex lex(text, &arena);
+    lex.line = kLine;
+    Object* root = nullptr;
+    tukGrammar grammar(arena, lex, root, text);
+    tukParserImpl parser(grammar);
+    ASSERT_EQ(parser.Parse(lex), 1);
+    ASSERT_TRUE(lex.err);
+    EXPECT_EQ(lex.err->line, kLine);
+    EXPECT_EQ(parser.LastTokenAt().line, kLine);
+    ASSERT_TRUE(parser.SyntaxError());
+    Error error = *lex.err;
+    addSyntaxNotes(error, *parser.SyntaxError(), text);
+    ASSERT_FALSE(error.notes.empty());
+    for (const Error::Note& note : error.notes)
+      EXPECT_EQ(note.line, kLine) << note.message;
+  }
 }
 
 }  // namespace

@@ -85,6 +85,12 @@ TEST(Parse, ExponentBeyondTheDoubleRangeFails) {
        "Line 1, column 27: Expected float: \"1.500000e9223372036854775807\" is out of range", 1,
        27},
       {"a = 1e9223372036854775808", "Line 1, column 25: syntax error", 1, 25},
+      // A long mantissa is quoted by its ends.
+      {"a = 1" + std::string(100, '0') + ".0e300",
+       "Line 1, column 111: Expected float: "
+       "\"100000000000000001590289...9985856815104.000000e300\" "
+       "(112 bytes) is out of range",
+       1, 111},
   });
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tuk/object.hpp"
@@ -66,6 +69,24 @@ TEST(Flat, ManyKeysAndManyRepeats) {
     EXPECT_EQ(heads[i], list[i]);
     EXPECT_EQ(heads[i]->Len(), i < 10 ? 3 : 2);
     EXPECT_EQ(heads[i]->Next, list[i + 20]);
+  }
+}
+
+TEST(Flat, EmptyKeysWithAndWithoutData) {
+  // The default empty key has a null data(); one read from a text points into the text. They
+  // are the same key, on the scanning path and the hashed one, and telling so reads no bytes
+  // (the sanitizers stop a null pointer handed to memcmp, even for no bytes).
+  static constexpr char kText[] = "x";
+  const std::string_view bare;
+  const std::string_view inText(kText, 0);
+  for (const std::size_t count : {3U, 40U}) {
+    SCOPED_TRACE(count);
+    Nodes n;
+    ObjectList list;
+    for (std::size_t i = 0; i < count; ++i)
+      list.push_back(n.make(i % 2 == 0 ? bare : inText));
+    EXPECT_EQ(Flat(list), (ObjectList{list[0]}));
+    EXPECT_EQ(list[0]->Len(), std::int64_t(count));
   }
 }
 
