@@ -30,7 +30,10 @@
 // - std::vector<T>: a list's elements, or one element per node of a key given several times
 //   (server { } server { }), or a single value as one element.
 // - std::map / std::unordered_map with string keys: an object's entries, those of a block given
-//   several times (service "web" { } service "db" { }) together.
+//   several times (service "web" { } service "db" { }) together. The blocks' entries are merged
+//   under a keyed hash that no text can make slow, but a std::unordered_map hashes with its own
+//   Hash: under std::hash, keys picked to collide make it slow, as they do any std::hash table.
+//   A std::map, or a Hash with a secret key, keeps a text written to be slow from slowing it.
 // - std::chrono::duration: seconds as a number, or a text such as "1m30s" (decode/duration.hpp).
 // - enums, through TUK_ENUM; structs, through TUK_FIELDS (decode/fields.hpp); anything else
 //   through a tuk::Decoder specialisation (decode/decoder.hpp).
@@ -38,7 +41,15 @@
 // A key given more than once gives all its nodes to the field: a vector or a map collects them, a
 // struct reads its repeated blocks as one (as Object::Get does); for any other type each later
 // node is a problem ("given more than once (first at line 2, column 3)") and the first is read.
+//
+// A report stays readable and its memory small however broken the text: it holds the first
+// DecodeContext::kMaxProblems (1000) problems in document order, then one line counting the
+// others ("and 4001 more problems"); a path shows at most ProblemPath::kMaxKey (80) code points
+// of a key, and "..." for the rest, and problems share the steps of their paths. Running out of
+// memory is no exception either: it gives the one problem "out of memory".
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -78,7 +89,8 @@ class [[nodiscard]] Decoded {
   T* operator->() { return &*value_; }
   const T* operator->() const { return &*value_; }
 
-  // Every problem, in document order; empty when there is a value.
+  // The problems, in document order (past DecodeContext::kMaxProblems, a count of the others);
+  // empty when there is a value.
   const std::vector<Problem>& problems() const noexcept { return problems_; }
   // The problems' text, one a line; empty when there is a value.
   std::string error() const { return ProblemLines(problems_); }
@@ -90,16 +102,31 @@ class [[nodiscard]] Decoded {
   std::vector<Problem> problems_;
 };
 
+namespace decoding {
+// The problems of a decode that ran out of memory: "out of memory" alone, without place or path.
+inline std::vector<Problem> OutOfMemory() {
+  return {Problem{{}, {}, "out of memory"}};
+}
+}  // namespace decoding
+
 // Reads node into out, which keeps what node does not give: the defaults of a struct's members
 // stay where a key is absent. node and the nodes after it on its Next chain are read as one value
-// given that many times, as a field would get them. Returns every problem found, in document
-// order, empty when all is well; on problems, out holds what could be read.
+// given that many times, as a field would get them. Returns the problems found, in document
+// order (the first DecodeContext::kMaxProblems, and a count of the others), empty when all is
+// well; on problems, out holds what could be read. Running out of memory is no exception: it is
+// the one problem "out of memory".
 template <class T>
 std::vector<Problem> Decode(const Object& node, T& out, DecodeOptions options = {}) {
-  DecodeContext ctx(options);
-  const std::vector<const Object*> nodes = decoding::ChainOf(node);
-  DecodeNodes(Nodes(nodes), out, ctx);
-  return std::move(ctx).finish();
+  try {
+    DecodeContext ctx(options);
+    const std::vector<const Object*> nodes = decoding::ChainOf(node);
+    DecodeNodes(Nodes(nodes), out, ctx);
+    return std::move(ctx).finish();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {  // a request beyond what any allocation can give
+  }
+  // What the decode held is freed by now: the one problem finds room.
+  return decoding::OutOfMemory();
 }
 
 // Reads node into a T made by T{}: the value, or every problem found.

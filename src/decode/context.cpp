@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -6,51 +7,20 @@
 
 #include "tree/access_error.hpp"
 #include "tuk/decode/context.hpp"
-#include "tuk/format.hpp"
 
 namespace tuk {
 
 namespace {
 
-// A key that reads unquoted in a path: ASCII letters, digits, '_' and '-', at least one.
-bool plainKey(std::string_view key) {
-  if (key.empty()) return false;
-  return std::all_of(key.begin(), key.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
-  });
+bool before(const Problem& a, const Problem& b) {
+  return std::pair(a.pos.line, a.pos.column) < std::pair(b.pos.line, b.pos.column);
 }
 
 }  // namespace
 
-std::string Problem::text() const {
-  std::string out;
-  if (pos.known()) {
-    out += "line ";
-    out += std::to_string(pos.line);
-    out += ", column ";
-    out += std::to_string(pos.column);
-    out += ": ";
-  }
-  if (!path.empty()) {
-    out += path;
-    out += ": ";
-  }
-  out += message;
-  return out;
-}
-
-std::string ProblemLines(std::span<const Problem> problems) {
-  std::string out;
-  for (const Problem& p : problems) {
-    if (!out.empty()) out += '\n';
-    out += p.text();
-  }
-  return out;
-}
-
 void DecodeContext::problem(const Object& node, std::string message) {
-  problems_.push_back({pathText(), node.Pos(), std::move(message)});
+  problems_.push_back({path(), node.Pos(), std::move(message)});
+  if (problems_.size() == 2 * kMaxProblems) keepFirst();
 }
 
 void DecodeContext::mismatch(const Object& node, ValueType expected) {
@@ -78,32 +48,32 @@ bool DecodeContext::tooDeep(const Object& node) {
 }
 
 std::vector<Problem> DecodeContext::finish() && {
-  const auto before = [](const Problem& a, const Problem& b) {
-    return std::pair(a.pos.line, a.pos.column) < std::pair(b.pos.line, b.pos.column);
-  };
-  // Mostly found in order already: fields are read in the order of their struct, not the text's.
-  if (!std::is_sorted(problems_.begin(), problems_.end(), before))
-    std::stable_sort(problems_.begin(), problems_.end(), before);
+  keepFirst();
+  if (dropped_ > 0) {
+    std::string message = "and " + std::to_string(dropped_) + " more problem";
+    if (dropped_ > 1) message += 's';
+    problems_.push_back({{}, {}, std::move(message)});
+  }
   return std::move(problems_);
 }
 
-std::string DecodeContext::pathText() const {
-  std::string out;
-  for (const PathStep& step : path_) {
-    if (step.isIndex) {
-      out += '[';
-      out += std::to_string(step.index);
-      out += ']';
-      continue;
-    }
-    if (!out.empty()) out += '.';
-    if (plainKey(step.key)) {
-      out += step.key;
-    } else {
-      AppendQuoted(out, step.key);
-    }
+void DecodeContext::keepFirst() {
+  // Mostly found in order already: fields are read in the order of their struct, not the text's.
+  // Sorting stably keeps those at one place in the order found, before those found later.
+  if (!std::is_sorted(problems_.begin(), problems_.end(), before))
+    std::stable_sort(problems_.begin(), problems_.end(), before);
+  if (problems_.size() <= kMaxProblems) return;
+  dropped_ += problems_.size() - kMaxProblems;
+  problems_.erase(problems_.begin() + std::ptrdiff_t(kMaxProblems), problems_.end());
+}
+
+ProblemPath DecodeContext::path() {
+  while (built_.size() < path_.size()) {
+    const PathStep& step = path_[built_.size()];
+    const ProblemPath up = built_.empty() ? ProblemPath() : built_.back();
+    built_.push_back(step.isIndex ? up.index(step.index) : up.key(step.key));
   }
-  return out;
+  return built_.empty() ? ProblemPath() : built_.back();
 }
 
 }  // namespace tuk

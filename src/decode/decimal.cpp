@@ -23,7 +23,7 @@ bool multiply(std::uint64_t& a, std::uint64_t b) {
   return true;
 }
 
-std::uint64_t tenTo(int n) {
+std::uint64_t tenTo(std::int64_t n) {
   std::uint64_t p = 1;
   while (n-- > 0)
     p *= 10;
@@ -43,12 +43,17 @@ void normalise(Decimal& d) {
 }
 
 // Appends 10^n (n >= 0) as factors that each fit 64 bits.
-void pushPowerOfTen(std::vector<std::uint64_t>& factors, int n) {
+void pushPowerOfTen(std::vector<std::uint64_t>& factors, std::int64_t n) {
   for (; n > 0; n -= 18)
     factors.push_back(tenTo(n < 18 ? n : 18));
 }
 
 }  // namespace
+
+Decimal WithPlaces(std::uint64_t digits, std::size_t places) {
+  constexpr std::size_t kHeld = 100'000'000'000'000'000;
+  return {false, digits, -std::int64_t(places < kHeld ? places : kHeld)};
+}
 
 std::optional<Decimal> DecimalOf(double number) {
   if (!std::isfinite(number)) return std::nullopt;
@@ -88,6 +93,12 @@ std::optional<Decimal> AddMagnitudes(Decimal a, Decimal b) {
 }
 
 Scaled ScaleExactly(Decimal value, std::uint64_t num, std::uint64_t den) {
+  // Far from 1 the outcome shows without the arithmetic: digits * den is below 10^40, so a value
+  // below 10^-40 is a fraction (of any unit, num being at least 1); num is below 10^20, so one
+  // above 10^40 is beyond 2^63 units.
+  constexpr std::int64_t kFar = 40;
+  if (value.digits != 0 && value.exponent < -kFar) return {Scaled::kFraction, 0};
+  if (value.digits != 0 && value.exponent > kFar) return {Scaled::kTooLarge, 0};
   // digits * 10^exponent * den / num as factors above and below the line; cancelling each
   // factor below against every one above leaves the factors below coprime with those above, so
   // the quotient is whole exactly when all below are 1.

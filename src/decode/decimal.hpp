@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,10 +11,15 @@ namespace tuk {
 struct Decimal {
   bool negative = false;
   std::uint64_t digits = 0;
-  int exponent = 0;
+  std::int64_t exponent = 0;
 
   friend bool operator==(const Decimal&, const Decimal&) = default;
 };
+
+// digits * 10^-places: the number that digits written with places of them after a point stand
+// for. Places are held at 10^17, beyond what any text has, so that exponents stay far from
+// overflow however long the text.
+Decimal WithPlaces(std::uint64_t digits, std::size_t places);
 
 // The digits and exponent of number written as the shortest decimal that reads back to it
 // (0.1 is 1 * 10^-1, not the binary fraction nearest to it); nothing for an infinity or NaN.

@@ -1,5 +1,6 @@
 #include "decode/duration_text.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -38,8 +39,10 @@ Checked<Decimal> ParseDurationText(std::string_view text) {
   if (text.empty()) return Result::Failure("expected numbers with units, as \"1m30s\"");
   Decimal total;
   while (!text.empty()) {
-    // A number: its significant digits, and the exponent its fraction gives them.
-    Decimal term;
+    // A number: its significant digits, and the places after its point. Leading zeros are no
+    // significant digits: "0.000001" has one.
+    std::uint64_t value = 0;
+    std::size_t places = 0;
     bool digits = false;
     bool point = false;
     int significant = 0;
@@ -52,12 +55,13 @@ Checked<Decimal> ParseDurationText(std::string_view text) {
       }
       if (!isDigit(c)) break;
       digits = true;
-      if (point) --term.exponent;
-      if (term.digits == 0 && c == '0') continue;
+      if (point) ++places;
+      if (value == 0 && c == '0') continue;
       if (++significant > 19) return Result::Failure("too many digits to read exactly");
-      term.digits = term.digits * 10 + std::uint64_t(c - '0');
+      value = value * 10 + std::uint64_t(c - '0');
     }
     if (!digits) return Result::Failure("expected numbers with units, as \"1m30s\"");
+    Decimal term = WithPlaces(value, places);
     const std::string_view number = text.substr(0, n);
     text.remove_prefix(n);
     // Its unit: everything up to the next number.

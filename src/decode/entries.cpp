@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "decode/merge_entries.hpp"
 #include "decode/suggest.hpp"
 #include "tuk/decode/read.hpp"
 #include "tuk/format.hpp"
@@ -36,35 +36,6 @@ void groupOne(const Object& object, Entries& out) {
   }
 }
 
-// The entries of the objects among nodes, merged by key through a hash index: one pass numbers the
-// groups and counts their nodes, a second places each node after those of its group before it.
-void groupMany(Nodes nodes, Entries& out) {
-  std::unordered_map<std::string_view, std::size_t> groupOfKey;
-  std::vector<std::pair<std::size_t, const Object*>> found;  // (group, node), in document order
-  for (const Object* object : nodes) {
-    const ObjectList* entries = object->Type == ValueTypeObject ? entriesOf(*object) : nullptr;
-    if (!entries) continue;
-    for (const Object* e : *entries) {
-      if (!e) continue;
-      const auto [at, fresh] = groupOfKey.try_emplace(e->Key, out.groups.size());
-      if (fresh) out.groups.push_back({e->Key, 0, 0});
-      for (const Object* o = e; o; o = o->Next) {
-        found.emplace_back(at->second, o);
-        ++out.groups[at->second].end;  // counts for now
-      }
-    }
-  }
-  std::size_t begin = 0;
-  for (Entries::Group& g : out.groups) {
-    const std::size_t count = g.end;
-    g.begin = g.end = begin;
-    begin += count;
-  }
-  out.nodes.resize(found.size());
-  for (const auto& [group, node] : found)
-    out.nodes[out.groups[group].end++] = node;
-}
-
 }  // namespace
 
 Entries GroupEntries(Nodes nodes, DecodeContext& ctx) {
@@ -81,7 +52,7 @@ Entries GroupEntries(Nodes nodes, DecodeContext& ctx) {
   if (objects == 1) {
     groupOne(*out.first, out);
   } else if (objects > 1) {
-    groupMany(nodes, out);
+    MergeEntries(nodes, out);
   }
   return out;
 }

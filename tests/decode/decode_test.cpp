@@ -525,12 +525,15 @@ TEST(Decode, AHundredThousandKeys) {
   EXPECT_EQ(maps->limits.size(), std::size_t(kKeys));
   EXPECT_EQ(maps->limits.at("k99999"), 99999);
 
-  // A struct among as many unknown keys: ignored, or each reported in strict mode.
+  // A struct among as many unknown keys: ignored, or reported in strict mode, the first
+  // thousand of them and a count of the rest.
   const auto server = Decode<Server>(*root);
   ASSERT_TRUE(server);
   EXPECT_EQ(server->name, "n");
   const auto strict = Decode<Server>(*root, {.strict = true});
-  EXPECT_EQ(strict.problems().size(), std::size_t(kKeys + 1));
+  ASSERT_EQ(strict.problems().size(), DecodeContext::kMaxProblems + 1);
+  EXPECT_EQ(strict.problems().back().message,
+            "and " + std::to_string(kKeys + 1 - DecodeContext::kMaxProblems) + " more problems");
 
   // As many repeated blocks: one element of a vector each, or their entries merged into a map.
   std::string blocks;

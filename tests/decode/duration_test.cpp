@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <ratio>
 #include <string>
 #include <string_view>
 
+#include "decode/decimal.hpp"
 #include "tuk/decode.hpp"
 #include "tuk/parse.hpp"
 
@@ -143,6 +145,29 @@ TEST(DecodeDuration, AFloatingCountTakesFractionsWithinItsRange) {
   EXPECT_DOUBLE_EQ(ms.count(), 0.001);
   std::chrono::duration<float> f;
   EXPECT_EQ(read("1e300", f), "1e+300 seconds is out of range for seconds held in a float");
+}
+
+// A number with more places after its point than an int counts ("0." and 2^32 - 1 zeros, then
+// "1s") stays the tiny fraction of a second it is: its exponent is held, never wrapped round to
+// read as a whole second. The places are given as a count, as the reader counts them.
+TEST(DecodeDuration, PlacesBeyondAnIntAreHeldNotWrapped) {
+  constexpr std::size_t kInt = std::size_t{1} << 31;
+  for (const std::size_t places : {kInt, kInt + 1, 2 * kInt - 1, 2 * kInt, SIZE_MAX}) {
+    SCOPED_TRACE(places);
+    const Decimal tiny = WithPlaces(1, places);
+    EXPECT_EQ(ScaleExactly(tiny, 1, 1).outcome, Scaled::kFraction);
+    EXPECT_EQ(ScaleExactly(tiny, 1, 1'000'000'000).outcome, Scaled::kFraction);
+    EXPECT_EQ(ScaleApproximately(tiny, 1, 1), 0.0L);
+  }
+  EXPECT_EQ(ScaleExactly(WithPlaces(15, 1), 1, 1000).whole, 1500);
+
+  // Through a text: no whole count of nanoseconds, and below the least double.
+  const std::string text = "\"0." + std::string(400, '0') + "1s\"";
+  std::chrono::nanoseconds ns{-7};
+  EXPECT_EQ(read(text, ns), text + " is not a whole number of nanoseconds");
+  std::chrono::duration<double> s{-7};
+  EXPECT_EQ(read(text, s), "");
+  EXPECT_EQ(s.count(), 0.0);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "tuk/decode/problem.hpp"
 #include "tuk/export.hpp"
 #include "tuk/object.hpp"
-#include "tuk/position.hpp"
 #include "tuk/value_type.hpp"
 
 namespace tuk {
@@ -21,27 +21,6 @@ struct DecodeOptions {
   // close ("unknown key \"prot\" (did you mean \"port\"?)"). Without it such keys are ignored.
   bool strict = false;
 };
-
-// One thing wrong with a configuration: where it is in the tree and in the text, and what.
-struct TUK_API Problem {
-  // The way down from the node decoded to the value: keys joined by '.', the elements of a list
-  // and the nodes of a key given several times as [i] (from 0), map entries by their key; a key
-  // that is not made only of ASCII letters, digits, '_' and '-' is quoted. Empty for the node
-  // decoded itself. "service.checkout.tls.cert", "server[2].port".
-  std::string path;
-  // Where the value starts in the text; unknown (line 0) for a node built by hand.
-  Position pos;
-  // What is wrong, in plain words: "70000 is out of range for a 16-bit unsigned integer".
-  std::string message;
-
-  // The whole report, the place and the path left out where unknown or empty:
-  // "line 12, column 10: service.checkout.port: 70000 is out of range for a 16-bit unsigned
-  // integer".
-  std::string text() const;
-};
-
-// The text of each problem, one a line, with no newline after the last.
-TUK_API std::string ProblemLines(std::span<const Problem> problems);
 
 // The nodes that give one value, in document order: one node, or every node of a key given
 // several times (the nodes of its Next chain, and of the same key in every block of a repeated
@@ -62,7 +41,8 @@ struct NumberKind {
 
 // What a decode carries from node to node: the options, the path to the value being read, and
 // the problems found so far. Decoders (see decode.hpp) report through it and keep on reading,
-// so that one run finds every problem.
+// so that one run finds every problem. It keeps the first kMaxProblems of them in document
+// order and counts the rest, so that neither its memory nor a report grows without bound.
 class TUK_API DecodeContext {
  public:
   explicit DecodeContext(DecodeOptions options = {}) noexcept : options_(options) {}
@@ -84,7 +64,10 @@ class TUK_API DecodeContext {
     Step(DecodeContext& ctx, std::size_t index) : ctx_(ctx) {
       ctx.path_.push_back({{}, index, true});
     }
-    ~Step() { ctx_.path_.pop_back(); }
+    ~Step() {
+      ctx_.path_.pop_back();
+      if (ctx_.built_.size() > ctx_.path_.size()) ctx_.built_.pop_back();
+    }
     Step(const Step&) = delete;
     Step& operator=(const Step&) = delete;
 
@@ -98,11 +81,15 @@ class TUK_API DecodeContext {
   bool tooDeep(const Object& node);
 
   // The problems found, in document order: sorted by position, those at the same place (and
-  // those without one, which come first) in the order they were found.
+  // those without one, which come first) in the order they were found. Beyond kMaxProblems,
+  // the first kMaxProblems and then one more, without place or path, that counts the others:
+  // "and 4001 more problems".
   std::vector<Problem> finish() &&;
 
   // Steps a path may have: fields, elements and map entries, below the node decoded.
   static constexpr std::size_t kMaxDepth = 200;
+  // Problems that a decode reports; past them, it counts.
+  static constexpr std::size_t kMaxProblems = 1000;
 
  private:
   struct PathStep {
@@ -111,11 +98,17 @@ class TUK_API DecodeContext {
     bool isIndex;
   };
 
-  std::string pathText() const;
+  // The path to the value being read, its steps made for problems to share as far as they were
+  // not made before.
+  ProblemPath path();
+  // Keeps the first kMaxProblems problems in document order, and counts the others.
+  void keepFirst();
 
   DecodeOptions options_;
   std::vector<PathStep> path_;
+  std::vector<ProblemPath> built_;  // built_[i] is the path of path_[0..i], made when first asked
   std::vector<Problem> problems_;
+  std::size_t dropped_ = 0;  // problems found past the first kMaxProblems
 };
 
 }  // namespace tuk
