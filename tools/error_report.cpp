@@ -16,7 +16,8 @@ constexpr std::int64_t kLongLine = 200;  // code points; a longer line is shown 
 constexpr std::int64_t kContext = 80;    // code points kept on each side of the caret
 constexpr std::string_view kCut = "...";
 
-// The line-th line of text (from 1), without its newline; empty when there is no such line.
+// The line-th line of text (from 1), without its line ending ("\n" or "\r\n"); empty when there
+// is no such line. A "\r" that no "\n" follows is part of the line.
 std::string_view sourceLine(std::string_view text, std::int64_t line) {
   if (line < 1) return {};
   std::size_t start = 0;
@@ -25,7 +26,10 @@ std::string_view sourceLine(std::string_view text, std::int64_t line) {
     if (nl == std::string_view::npos) return {};
     start = nl + 1;
   }
-  return text.substr(start, text.find('\n', start) - start);
+  const std::size_t nl = text.find('\n', start);
+  std::string_view shown = text.substr(start, nl - start);
+  if (nl != std::string_view::npos && shown.ends_with('\r')) shown.remove_suffix(1);
+  return shown;
 }
 
 // text without its first n code points, a byte that is not UTF-8 counting as one.

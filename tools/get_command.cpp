@@ -13,24 +13,25 @@ namespace {
 
 constexpr Option kGetOptions[] = {{"-i", "match keys without regard to case"}};
 
-// Follows the keys from the root and prints what it finds as a JSON member shows it, but a
-// lone string as its raw text. A key given several times, or a block given several times, is
-// followed into each of its nodes: what the keys lead to is the first such node in the text.
+// Follows the steps (keys, and indexes into lists) from the root and prints what they lead to
+// as a JSON member shows it, but a lone string as its raw text. A key given several times, or a
+// block given several times, is followed into each of its nodes: what the steps lead to is the
+// first such node in the text.
 int get(const Arguments& args) {
   const bool insensitive = args.has("-i");
   int status = kOk;
   const auto root = load(args.operands[0], status);
   if (!root) return status;
 
-  const auto keys = std::span(args.operands).subspan(1);
-  const Object* node = root->get()->At(keys, insensitive);
+  const auto steps = std::span(args.operands).subspan(1);
+  const PathEnd end = root->get()->Walk(steps, insensitive);
+  const Object* node = end.node;
   if (!node) {
-    // Name the keys up to the first that no path reaches.
+    // Name the steps up to the first that no node reached has.
     std::string notFound = "tuk: not found: ";
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t i = 0; i <= end.steps; ++i) {
       if (i > 0) notFound += " > ";
-      appendTerminalSafe(notFound, keys[i]);
-      if (!root->get()->At(keys.first(i + 1), insensitive)) break;
+      appendTerminalSafe(notFound, steps[i]);
     }
     notFound += '\n';
     put(stderr, notFound);
@@ -63,8 +64,11 @@ const Command kGetCommand{
                      "what they lead to as JSON (an entry given more than once as an array of\n"
                      "its values), a lone string as its raw text. A key or block given more\n"
                      "than once is searched in each of its nodes; the first match in the text\n"
-                     "wins. A KEY that is not found: \"tuk: not found: KEY > KEY...\" on\n"
-                     "standard error, exit status 1.\n",
+                     "wins. In a list a KEY is an index: 0 is the first element, -1 the last;\n"
+                     "each list of a key given more than once is indexed on its own. In an\n"
+                     "object a KEY is a key, even \"0\". A KEY that is not found (an index out\n"
+                     "of range, or into a value that is not a list, too): \"tuk: not found:\n"
+                     "KEY > KEY...\" on standard error, exit status 1.\n",
         },
     .run = get,
 };

@@ -122,6 +122,14 @@ inline ObjectList Flat(const ObjectList& list) {
 using Value =
     std::variant<std::monostate, double, std::int64_t, std::string_view, bool, ObjectList>;
 
+// Where Object::Walk got to down a path: the node that the whole path leads to (null when it
+// leads nowhere), and how many of the path's steps it took: all of them when node is found,
+// else the number before the first step that no node reached has (so path[steps] is that step).
+struct PathEnd {
+  const Object* node = nullptr;
+  std::size_t steps = 0;
+};
+
 // One node of a tree. A node owns nothing: its key and texts are views and its lists refer to
 // nodes kept elsewhere. In a parsed tree all of it lives in storage that the tree owns (see Root)
 // and is valid as long as the tree; a node built by hand points wherever its builder keeps the
@@ -218,6 +226,19 @@ struct TUK_API Object {
   const Object* At(std::span<const std::string_view> path, bool insensitive = false) const;
   const Object* At(std::initializer_list<std::string_view> path, bool insensitive = false) const {
     return At(std::span(path.begin(), path.size()), insensitive);
+  }
+  // Follows a path as At does, where a step may also be an index into a list, and tells how far
+  // it got. Each step is looked up in every node of the level (all the nodes of a key or block
+  // given several times): as a key in an object, even a key such as "0", and as an index in a
+  // list. An index is a decimal integer: 0 is the first element, and one after a '-' counts from
+  // the end, -1 the last. In a node of any other kind, in a list for a step that is no index,
+  // and in a list that has no element at the index, the step finds nothing. A key given
+  // several times whose nodes are lists is indexed list by list: the first list in the text
+  // that has an element there gives it. As with At, the first node in the text that the whole
+  // path reaches wins. Found or not, it is one walk, in time linear in the nodes it looks at.
+  PathEnd Walk(std::span<const std::string_view> path, bool insensitive = false) const;
+  PathEnd Walk(std::initializer_list<std::string_view> path, bool insensitive = false) const {
+    return Walk(std::span(path.begin(), path.size()), insensitive);
   }
   // As At, or an error that names the first key not found and where it was looked for
   // (line 3, column 1: "service" > "web" has no key "port").

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "small_stack.hpp"
 #include "tuk/object.hpp"
 #include "tuk/parse.hpp"
 
@@ -73,6 +77,103 @@ TEST(ObjectPath, FindsAnEntryInTheLastOfManyBlocks) {
   const Object* d = parsed.root->At({"a", "b", "d"});
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Pos(), (Position{20001, 9}));
+}
+
+// Lists to index into: a list alone, a key given twice whose nodes are lists of their own, a key
+// whose nodes are a list and then an object, and an object with a key that reads as an index.
+constexpr std::string_view kLists = R"(ports = [80, 443, 8080]
+tag = [1]
+tag = [2, 3]
+name = "x"
+mixed = [10]
+mixed { "0" = 20 }
+limits { "0" = 30 }
+)";
+
+TEST(ObjectPath, WalkTakesIndexesIntoListsAndTellsHowFarItGot) {
+  const ParseResult parsed = Parse(kLists);
+  ASSERT_FALSE(parsed.err);
+  const Object& root = *parsed.root;
+  constexpr std::int64_t kNotFound = -1;
+  const struct {
+    std::vector<std::string_view> path;
+    std::int64_t value;  // the int found, or kNotFound
+    std::size_t steps;
+  } cases[] = {
+      {{"ports", "0"}, 80, 2},
+      {{"ports", "2"}, 8080, 2},
+      {{"ports", "-1"}, 8080, 2},
+      {{"ports", "-3"}, 80, 2},
+      {{"ports", "3"}, kNotFound, 1},
+      {{"ports", "-4"}, kNotFound, 1},
+      {{"ports", "-0"}, kNotFound, 1},  // counts from the end: one past the last
+      {{"ports", "99999999999999999999"}, kNotFound, 1},
+      {{"ports", "+1"}, kNotFound, 1},
+      {{"ports", " 1"}, kNotFound, 1},
+      {{"ports", "1x"}, kNotFound, 1},
+      {{"ports", ""}, kNotFound, 1},
+      {{"ports", "-"}, kNotFound, 1},
+      {{"ports", "0", "0"}, kNotFound, 2},  // an element is no list
+      {{"tag", "0"}, 1, 2},                 // each list of the key on its own, first in the text
+      {{"tag", "-1"}, 1, 2},
+      {{"tag", "1"}, 3, 2},  // only the second list has an element 1
+      {{"tag", "2"}, kNotFound, 1},
+      {{"name", "0"}, kNotFound, 1},  // a string is no list
+      {{"mixed", "0"}, 10, 2},        // the list's element is first in the text
+      {{"limits", "0"}, 30, 2},       // in an object "0" is a key
+      {{"nope", "0"}, kNotFound, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path.front()) + " > " + std::string(c.path.back()));
+    const PathEnd end = root.Walk(c.path);
+    EXPECT_EQ(end.steps, c.steps);
+    if (c.value == kNotFound) {
+      EXPECT_EQ(end.node, nullptr);
+      continue;
+    }
+    ASSERT_NE(end.node, nullptr);
+    EXPECT_EQ(*end.node->AsInt(), c.value);
+  }
+  EXPECT_EQ(root.Walk({}).node, &root);
+  // At takes keys alone: a list has none.
+  EXPECT_EQ(root.At({"ports", "0"}), nullptr);
+  EXPECT_EQ(root.At({"limits", "0"}), root.Walk({"limits", "0"}).node);
+}
+
+TEST(ObjectPath, WalkFollowsKeysAsAtDoes) {
+  const ParseResult parsed = Parse(kTwoBlocks);
+  ASSERT_FALSE(parsed.err);
+  const Object& root = *parsed.root;
+  const PathEnd canary = root.Walk({"SERVICE", "Web", "canary", "port"}, true);
+  EXPECT_EQ(canary.node, root.At({"service", "web", "canary", "port"}));
+  EXPECT_EQ(canary.steps, 4U);
+  const PathEnd tls = root.Walk({"service", "web", "tls", "cert"});
+  EXPECT_EQ(tls.node, nullptr);
+  EXPECT_EQ(tls.steps, 2U);
+}
+
+TEST(ObjectPath, WalkStopsOnceAtTheEndOfADeepPath) {
+  constexpr std::size_t kDepth = 100000;
+  std::string text;
+  for (std::size_t i = 0; i < kDepth; ++i)
+    text += "a {";
+  text += "b = [7]";
+  text.append(kDepth, '}');
+  const ParseResult parsed = Parse(text);
+  ASSERT_FALSE(parsed.err);
+  std::vector<std::string_view> path(kDepth, "a");
+  path.push_back("c");
+  onASmallStack([&] {
+    const PathEnd missing = parsed.root->Walk(path);
+    EXPECT_EQ(missing.node, nullptr);
+    EXPECT_EQ(missing.steps, kDepth);
+    path.back() = "b";
+    path.push_back("-1");
+    const PathEnd found = parsed.root->Walk(path);
+    ASSERT_NE(found.node, nullptr);
+    EXPECT_EQ(*found.node->AsInt(), 7);
+    EXPECT_EQ(found.steps, kDepth + 2);
+  });
 }
 
 }  // namespace
