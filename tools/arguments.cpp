@@ -16,9 +16,9 @@ constexpr Option kCommonOptions[] = {
     {"--", "the arguments after it are not options, even those that start with -"},
 };
 
-// The usage line, what the command does, and a line for each option, their texts lined up.
-std::string helpText(const Syntax& syntax) {
-  std::string out = "usage: tuk ";
+// "usage: tuk NAME [OPTION]... OPERANDS" and a newline.
+void appendUsageLine(std::string& out, const Syntax& syntax) {
+  out += "usage: tuk ";
   out += syntax.name;
   for (const Option& option : syntax.options) {
     out += " [";
@@ -27,20 +27,38 @@ std::string helpText(const Syntax& syntax) {
   }
   out += ' ';
   out += syntax.operands;
-  out += "\n\n";
+  out += '\n';
+}
+
+// How an option's help line names it: "-0, --null".
+std::string spelling(const Option& option) {
+  std::string out(option.name);
+  if (!option.alias.empty()) {
+    out += ", ";
+    out += option.alias;
+  }
+  return out;
+}
+
+// The usage line, what the command does, and a line for each option, their texts lined up.
+std::string helpText(const Syntax& syntax) {
+  std::string out;
+  appendUsageLine(out, syntax);
+  out += '\n';
   out += syntax.about;
   out += "FILE is a path, or - for standard input.\n\noptions:\n";
   const std::span<const Option> lists[] = {syntax.options, kCommonOptions};
   std::size_t width = 0;
   for (const auto list : lists) {
     for (const Option& option : list)
-      width = std::max(width, option.name.size());
+      width = std::max(width, spelling(option).size());
   }
   for (const auto list : lists) {
     for (const Option& option : list) {
+      const std::string name = spelling(option);
       out += "  ";
-      out += option.name;
-      out.append(width - option.name.size() + 2, ' ');
+      out += name;
+      out.append(width - name.size() + 2, ' ');
       out += option.about;
       out += '\n';
     }
@@ -51,7 +69,8 @@ std::string helpText(const Syntax& syntax) {
 }  // namespace
 
 bool isOption(std::string_view arg) {
-  return arg.size() > 1 && arg[0] == '-';
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  return arg.size() > 1 && arg[0] == '-' && !std::ranges::all_of(arg.substr(1), isDigit);
 }
 
 bool Arguments::has(std::string_view option) const {
@@ -65,14 +84,16 @@ std::optional<Arguments> parseArguments(const Syntax& syntax,
   bool help = false;
   bool optionsEnded = false;
   for (const std::string_view arg : args) {
-    if (optionsEnded || !isOption(arg)) {
+    const auto option = std::ranges::find_if(
+        syntax.options, [arg](const Option& o) { return o.name == arg || o.alias == arg; });
+    if (!optionsEnded && option != syntax.options.end()) {
+      found.options.push_back(option->name);
+    } else if (optionsEnded || !isOption(arg)) {
       found.operands.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "-h" || arg == "--help") {
       help = true;
-    } else if (std::ranges::find(syntax.options, arg, &Option::name) != syntax.options.end()) {
-      found.options.push_back(arg);
     } else if (!unknown) {
       unknown = arg;
     }
@@ -83,7 +104,7 @@ std::optional<Arguments> parseArguments(const Syntax& syntax,
     return std::nullopt;
   }
   if (unknown) {
-    status = usageError("unknown option " + Quote(*unknown));
+    status = usageError(syntax, "unknown option " + Quote(*unknown));
     return std::nullopt;
   }
   const std::size_t count = found.operands.size();
@@ -91,10 +112,22 @@ std::optional<Arguments> parseArguments(const Syntax& syntax,
     std::string problem(syntax.name);
     problem += ' ';
     problem += syntax.countProblem;
-    status = usageError(problem);
+    status = usageError(syntax, problem);
     return std::nullopt;
   }
   return found;
+}
+
+int usageError(const Syntax& syntax, std::string_view problem) {
+  std::string out = "tuk: ";
+  out += problem;
+  out += '\n';
+  appendUsageLine(out, syntax);
+  out += "see 'tuk ";
+  out += syntax.name;
+  out += " --help'\n";
+  put(stderr, out);
+  return kUsage;
 }
 
 }  // namespace tuk::cli

@@ -11,8 +11,9 @@ namespace tuk::cli {
 
 // An option a command takes besides -h and --help, and the line its help gives it.
 struct Option {
-  std::string_view name;   // "-i"
-  std::string_view about;  // "match keys without regard to case"
+  std::string_view name;        // "-0"
+  std::string_view about;       // "separate the names with NUL bytes"
+  std::string_view alias = {};  // another spelling of it, "--null"; the command sees only name
 };
 
 inline constexpr std::size_t kNoLimit = SIZE_MAX;
@@ -50,17 +51,24 @@ struct Arguments {
   bool has(std::string_view option) const;
 };
 
-// Whether an argument is an option (when no "--" came before it): it starts with "-" and is not
-// "-" alone, which names standard input.
+// Whether an argument is an option (when no "--" came before it): it starts with "-" and is
+// neither "-" alone, which names standard input, nor "-" and digits only, like "-1", which is a
+// number, as get's list index -1 is (parseArguments still takes a command's own option of that
+// form, fmt's -0).
 bool isOption(std::string_view arg);
 
-// Sorts the arguments that follow a command's name. An argument that starts with "-", other
-// than "-" alone, is an option, up to "--"; every argument after "--" is an operand. Options
-// may come anywhere among the operands. When -h or --help is among the options, writes the
-// command's help to standard output, sets status to kOk and returns nothing. On an option the
-// command does not take or a wrong count of operands, writes that problem and the usage text to
-// standard error, sets status to kUsage and returns nothing.
+// Sorts the arguments that follow a command's name. Up to "--", an argument that is one of the
+// command's options (fmt's -0 among them, though it looks like a number) or that isOption is an
+// option; every argument after "--" is an operand. Options may come anywhere among the
+// operands. When -h or --help is among the options, writes the command's help to standard
+// output, sets status to kOk and returns nothing. On an option the command does not take or a
+// wrong count of operands, writes that problem and the command's usage line to standard error
+// (see usageError), sets status to kUsage and returns nothing.
 std::optional<Arguments> parseArguments(const Syntax& syntax,
                                         std::span<const std::string_view> args, int& status);
+
+// Writes "tuk: PROBLEM", the command's usage line and "see 'tuk NAME --help'" to standard
+// error and returns kUsage.
+int usageError(const Syntax& syntax, std::string_view problem);
 
 }  // namespace tuk::cli

@@ -29,7 +29,8 @@ extern const Command kGetCommand;
 extern const Command kCheckCommand;
 extern const Command kFmtCommand;
 
-// Writes "tuk: PROBLEM" and the usage text to standard error and returns kUsage.
+// Writes "tuk: PROBLEM" and the whole usage text to standard error and returns kUsage: for a
+// command line that names no command. A command's own usage error is usageError(syntax, ...).
 int usageError(std::string_view problem);
 
 }  // namespace tuk::cli

@@ -1,20 +1,15 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "commands.hpp"
 #include "error_report.hpp"
 #include "input.hpp"
 #include "output.hpp"
+#include "rewrite.hpp"
 #include "terminal_text.hpp"
 #include "tuk/fmt.hpp"
+#include "walk.hpp"
 
 namespace tuk::cli {
 
@@ -23,91 +18,65 @@ namespace {
 constexpr Option kFmtOptions[] = {
     {"-w", "rewrite each FILE that is not formatted, in place"},
     {"--check", "print the name of each FILE that is not formatted; change nothing"},
+    {"-0", "with --check: end each name with a NUL byte, not a newline, and write it as it is",
+     "--null"},
 };
 
-// Writes "tuk: cannot write FILE: REASON" (from errno) and returns false.
-bool cannotWrite(std::string_view file) {
-  std::string message = "tuk: cannot write ";
-  appendTerminalSafe(message, file);
-  message += ": ";
-  message += std::strerror(errno);
-  message += '\n';
-  put(stderr, message);
-  return false;
-}
-
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(std::size_t(n));
-  }
-  return true;
-}
-
-// Replaces the file's content with text at once: writes a new file beside the one the path
-// leads to (through symbolic links, which stay), with its permissions, and renames it over it.
-// A file that may not be written is not replaced. On failure reports it, removes the new file
-// and leaves the old one as it was.
-bool rewrite(std::string_view file, std::string_view text) {
-  const std::string path(file);
-  const std::unique_ptr<char, decltype(&std::free)> target(::realpath(path.c_str(), nullptr),
-                                                           std::free);
-  struct stat st;
-  if (!target || ::stat(target.get(), &st) != 0 || ::access(target.get(), W_OK) != 0) {
-    return cannotWrite(file);
-  }
-  const std::string_view real = target.get();
-  std::string temp(real.substr(0, real.rfind('/') + 1));
-  temp += ".tuk-fmt-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return cannotWrite(file);
-  bool ok = writeAll(fd, text) && ::fchmod(fd, st.st_mode & 07777) == 0 && ::fsync(fd) == 0;
-  int reason = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    reason = errno;
-  }
-  if (ok && ::rename(temp.c_str(), target.get()) == 0) return true;
-  if (ok) reason = errno;
-  ::unlink(temp.c_str());
-  errno = reason;
-  return cannotWrite(file);
-}
-
 // Formats each FILE: prints it, rewrites it (-w) or names it when it would change (--check).
-// The status is the worst met: kTrouble for a file that cannot be read or written, else
-// kFailed for one that does not parse or, with --check, that is not formatted.
+// Folders stand for the *.tuk files in them (see filesIn). The status is the worst met:
+// kTrouble for a file that cannot be read or written, else kFailed for one that does not parse
+// or, with --check, that is not formatted.
 int fmt(const Arguments& args) {
   const bool write = args.has("-w");
   const bool check = args.has("--check");
-  if (write && check) return usageError("fmt takes -w or --check, not both");
+  const bool null = args.has("-0");
+  if (write && check) return usageError(kFmtCommand.syntax, "fmt takes -w or --check, not both");
+  if (null && !check) return usageError(kFmtCommand.syntax, "fmt takes -0 only with --check");
   if (write && std::ranges::find(args.operands, "-") != args.operands.end()) {
-    return usageError("fmt -w cannot rewrite standard input");
+    return usageError(kFmtCommand.syntax, "fmt -w cannot rewrite standard input");
+  }
+  // Printed one after another, formatted files could not be told apart.
+  if (!write && !check) {
+    if (args.operands.size() > 1) {
+      return usageError(kFmtCommand.syntax, "fmt prints one FILE; give -w or --check for several");
+    }
+    if (isFolder(args.operands[0])) {
+      return usageError(kFmtCommand.syntax,
+                        "fmt prints one FILE, not a folder; give -w or --check");
+    }
   }
   int worst = kOk;
-  for (const std::string_view file : args.operands) {
-    const auto text = readInput(file);
-    if (!text) {
+  for (const std::string& file : filesIn(args.operands, worst)) {
+    std::optional<Original> original;
+    if (write) {
+      original = readToRewrite(file);
+    } else if (auto text = readInput(file)) {
+      original.emplace().text = std::move(*text);
+    }
+    if (!original) {
       worst = kTrouble;
       continue;
     }
-    const FormatResult formatted = Format(*text);
+    const std::string& text = original->text;
+    const FormatResult formatted = Format(text);
     if (formatted.err) {
-      reportError(file, *text, *formatted.err);
+      reportError(file, text, *formatted.err);
       worst = std::max(worst, formatted.err->line > 0 ? kFailed : kTrouble);
     } else if (check) {
-      if (formatted.text != *text) {
-        std::string line(file);
-        line += '\n';
+      if (formatted.text != text) {
+        std::string line;
+        if (null) {
+          line = file;
+          line += '\0';
+        } else {
+          appendTerminalSafe(line, file);
+          line += '\n';
+        }
         put(stdout, line);
         worst = std::max(worst, kFailed);
       }
     } else if (write) {
-      if (formatted.text != *text && !rewrite(file, formatted.text)) worst = kTrouble;
+      if (formatted.text != text && !rewrite(file, *original, formatted.text)) worst = kTrouble;
     } else {
       put(stdout, formatted.text);
     }
@@ -127,15 +96,38 @@ const Command kFmtCommand{
             .maxOperands = kNoLimit,
             .countProblem = "needs at least one FILE",
             .about =
-                "Prints each FILE in the standard layout: two spaces of indentation, an entry a\n"
-                "line, the \"=\" of neighbouring assignments lined up, every comment kept where\n"
-                "it stands, strings, heredocs and numbers as written. The result parses to the\n"
-                "same tree. -w rewrites each FILE that changes instead, through a new file that\n"
-                "takes its permissions and is renamed over it; --check prints the name of each\n"
-                "FILE that would change, with exit status 1 when there is one. They do not go\n"
-                "together, and -w does not take -. A FILE that does not parse, or that holds a\n"
-                "NUL byte, gets an error as dump prints it, exit status 1, and is left as it\n"
-                "is; the other FILEs are still formatted.\n",
+                "Prints FILE in the standard layout: two spaces of indentation, an entry a line,\n"
+                "the \"=\" of neighbouring assignments lined up, every comment kept where it "
+                "stands,\n"
+                "strings, heredocs and numbers as written. The result parses to the same tree.\n"
+                "Printing takes one FILE; for several, or a folder, give -w or --check.\n"
+                "--check prints the name of each FILE that would change, one a line and made\n"
+                "terminal-safe as errors are (with -0, each as it is and ended by a NUL byte), "
+                "with\n"
+                "exit status 1 when there is one; it changes nothing.\n"
+                "-w rewrites each FILE that would change, through a new file in its folder that "
+                "is\n"
+                "renamed over it; a symbolic link stays, the file it leads to is rewritten. The "
+                "new\n"
+                "file keeps the permissions, the extended attributes, and the owner and group as "
+                "far\n"
+                "as the tool may set them (root may; others may set a group they are in); when "
+                "the\n"
+                "owner or group is not kept, the set-user-ID and set-group-ID bits are dropped. "
+                "It\n"
+                "gets a new inode and times. -w writes nothing, and reports it, for a FILE that "
+                "is\n"
+                "not a regular file, that has other hard links (a new file would break them), or\n"
+                "that changed while it was being formatted. It does not take -, nor go with "
+                "--check,\n"
+                "and leaves no new file behind when stopped by SIGHUP, SIGINT or SIGTERM.\n"
+                "A folder stands for the *.tuk files in it and its subfolders, in order of their\n"
+                "names; names that start with \".\" are skipped, and symbolic links to folders are "
+                "not\n"
+                "followed. A FILE named on the command line is taken whatever its name.\n"
+                "A FILE that does not parse, or that holds a NUL byte, gets an error as dump "
+                "prints\n"
+                "it, exit status 1, and is left as it is; the other FILEs are still formatted.\n",
         },
     .run = fmt,
 };

@@ -1,7 +1,6 @@
 #include "input.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -10,24 +9,28 @@
 
 namespace tuk::cli {
 
+void reportUnreadable(std::string_view path) {
+  const char* reason = std::strerror(errno);
+  std::string message = "tuk: cannot read ";
+  appendTerminalSafe(message, path);
+  message += ": ";
+  message += reason;
+  message += '\n';
+  put(stderr, message);
+}
+
 std::optional<std::string> readInput(std::string_view path) {
-  auto failure = [path] {
-    const char* reason = std::strerror(errno);
-    std::string message = "tuk: cannot read ";
-    appendTerminalSafe(message, path);
-    message += ": ";
-    message += reason;
-    message += '\n';
-    put(stderr, message);
+  if (path == "-") return readAll(stdin, path);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
+      std::fopen(std::string(path).c_str(), "rb"), std::fclose);
+  if (!f) {
+    reportUnreadable(path);
     return std::nullopt;
-  };
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> owned(nullptr, std::fclose);
-  std::FILE* f = stdin;
-  if (path != "-") {
-    owned.reset(std::fopen(std::string(path).c_str(), "rb"));
-    f = owned.get();
-    if (!f) return failure();
   }
+  return readAll(f.get(), path);
+}
+
+std::optional<std::string> readAll(std::FILE* f, std::string_view path) {
   std::string data;
   char buf[1 << 16];
   for (;;) {
@@ -35,7 +38,10 @@ std::optional<std::string> readInput(std::string_view path) {
     data.append(buf, n);
     if (n < sizeof buf) break;
   }
-  if (std::ferror(f)) return failure();
+  if (std::ferror(f)) {
+    reportUnreadable(path);
+    return std::nullopt;
+  }
   return data;
 }
 

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tuk::cli {
 
-// The bytes of the file at path, or of standard input for "-". On failure writes
-// "tuk: cannot read PATH: REASON" to standard error (PATH made terminal-safe) and returns
-// nothing.
+// Writes "tuk: cannot read PATH: REASON" to standard error, PATH made terminal-safe and REASON
+// taken from errno.
+void reportUnreadable(std::string_view path);
+
+// The bytes of the file at path, or of standard input for "-". On failure reports it (see
+// reportUnreadable) and returns nothing.
 std::optional<std::string> readInput(std::string_view path);
+
+// The bytes left in f, which path names; on failure reports it and returns nothing.
+std::optional<std::string> readAll(std::FILE* f, std::string_view path);
 
 }  // namespace tuk::cli

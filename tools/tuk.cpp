@@ -25,17 +25,19 @@ constexpr std::string_view kUsageText =
     "  dump FILE             print the parsed tree in its one-line debug form\n"
     "  json FILE             print the tree as JSON\n"
     "  get [-i] FILE KEY...  print what the keys lead to, as JSON (a lone string as its text);\n"
+    "                        a KEY on a list is an index (0 the first, -1 the last);\n"
     "                        -i matches keys without regard to case\n"
     "  check FILE...         report the files that do not parse\n"
     "  print FILE            print the tree as canonical tuk text\n"
-    "  fmt [-w] [--check] FILE...\n"
-    "                        print the files in the standard layout, comments kept;\n"
-    "                        -w rewrites them, --check names those that would change\n"
+    "  fmt [-w] [--check] [-0] FILE...\n"
+    "                        print a file in the standard layout, comments kept;\n"
+    "                        -w rewrites the files, --check names those that would change\n"
     "  --help                print this text\n"
     "  --version             print the version\n"
     "\n"
     "tuk COMMAND --help prints what COMMAND does and its options.\n"
-    "FILE is a path, or - for standard input.\n"
+    "FILE is a path, or - for standard input. check and fmt take folders too: every\n"
+    "*.tuk file in them and their subfolders, hidden ones skipped.\n"
     "After --, every argument is a FILE or KEY, even one that starts with -.\n"
     "Exit status: 0 on success, 1 when an input does not parse, a key is not found or\n"
     "fmt --check finds a file that would change, 2 for wrong usage, a file that cannot\n"
@@ -45,6 +47,21 @@ constexpr const Command* kCommands[] = {
     &kLexCommand,   &kDumpCommand,  &kJsonCommand, &kGetCommand,
     &kCheckCommand, &kPrintCommand, &kFmtCommand,
 };
+
+// Writes "tuk: unknown command NAME" (or option), the names of the commands and a pointer to
+// the help to standard error, and returns kUsage.
+int unknownCommand(std::string_view command) {
+  std::string out = isOption(command) ? "tuk: unknown option " : "tuk: unknown command ";
+  out += Quote(command);
+  out += "\ncommands:";
+  for (const Command* c : kCommands) {
+    out += ' ';
+    out += c->syntax.name;
+  }
+  out += "\nsee 'tuk --help'\n";
+  put(stderr, out);
+  return kUsage;
+}
 
 int run(const std::vector<std::string_view>& args) {
   if (args.empty()) return usageError("no command");
@@ -64,7 +81,7 @@ int run(const std::vector<std::string_view>& args) {
     const auto parsed = parseArguments(c->syntax, rest, status);
     return parsed ? c->run(*parsed) : status;
   }
-  return usageError((isOption(command) ? "unknown option " : "unknown command ") + Quote(command));
+  return unknownCommand(command);
 }
 
 int outOfMemory() {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tuk::cli {
+
+// A file read to be rewritten: its bytes, and what it was when it was opened.
+struct Original {
+  std::string text;
+  struct stat seen {};
+};
+
+// Reads the file at path (not standard input) to rewrite it. Only a regular file is read; for
+// anything else (a FIFO, a device, which could block or never end) writes "tuk: cannot write
+// FILE: not a regular file". On failure reports it and returns nothing.
+std::optional<Original> readToRewrite(std::string_view file);
+
+// Replaces the content of file, read as original, with text, all at once: writes a new file
+// beside the one the path leads to (through symbolic links, which stay) and renames it over
+// it. The new file takes the old one's owner and group as far as the process may give them,
+// its extended attributes, and its permission bits, but not the set-user-ID and set-group-ID
+// bits when its owner or group could not be kept. Nothing is written, and the failure is
+// reported as "tuk: cannot write FILE: REASON", for a file that may not be written, that has
+// other hard links (a new file would break them), or that is no longer the file that was read
+// (another inode, size or modification time) when the new one is ready. On SIGHUP, SIGINT or
+// SIGTERM the new file is removed before the tool dies of the signal. On failure the old file
+// is left as it was and no new one remains.
+bool rewrite(std::string_view file, const Original& original, std::string_view text);
+
+}  // namespace tuk::cli
