@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -111,18 +112,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "NUMBER(1) EPLUS IDENTIFIER(\"x\") NUMBER(1) EPLUS "
                 "IDENTIFIER(\"lse\") 0"}));
 
+// The parts one after the other (appended, since g++ 12 at -O3 takes "literal" + std::string
+// for an overlapping copy).
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts)
+    out += part;
+  return out;
+}
+
 // A token is quoted whole up to 64 bytes; a longer one by 24 bytes at each end and its length.
 INSTANTIATE_TEST_SUITE_P(
     LongNumbers, LexTokens,
-    testing::Values(LexCase{std::string(64, '9'), "0 ! Line 1, column 64: Expected number: \"" +
-                                                      std::string(64, '9') + "\" is out of range"},
-                    LexCase{std::string(65, '9'),
-                            "0 ! Line 1, column 65: Expected number: \"" + std::string(24, '9') +
-                                "..." + std::string(24, '9') + "\" (65 bytes) is out of range"},
-                    LexCase{"0" + std::string(1'000'000, '8'),
-                            "0 ! Line 1, column 1000001: Expected number: \"0" +
-                                std::string(23, '8') + "..." + std::string(24, '8') +
-                                "\" (1000001 bytes) is malformed"}));
+    testing::Values(
+        LexCase{std::string(64, '9'), joined({"0 ! Line 1, column 64: Expected number: \"",
+                                              std::string(64, '9'), "\" is out of range"})},
+        LexCase{std::string(65, '9'),
+                joined({"0 ! Line 1, column 65: Expected number: \"", std::string(24, '9'), "...",
+                        std::string(24, '9'), "\" (65 bytes) is out of range"})},
+        LexCase{joined({"0", std::string(1'000'000, '8')}),
+                joined({"0 ! Line 1, column 1000001: Expected number: \"0", std::string(23, '8'),
+                        "...", std::string(24, '8'), "\" (1000001 bytes) is malformed"})}));
 
 TEST(Lexer, ALongTokenIsNotCutInsideACodePoint) {
   // The lexer's numbers are ASCII, but the conversions quote any text.
