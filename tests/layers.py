@@ -30,6 +30,10 @@ PUBLIC = {
     "fmt": "fmt",
 }
 
+# Stages that must not use some stage below them: the writers and the decoder read finished
+# trees and never the lexer or the parser.
+BARRED = {"write": {"lex", "parse"}, "decode": {"lex", "parse"}}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -70,7 +74,7 @@ def main():
             used = stage_of(include)
             if used is None or used == stage:
                 continue
-            if used not in RANKS or RANKS[used] >= RANKS[stage]:
+            if used not in RANKS or RANKS[used] >= RANKS[stage] or used in BARRED.get(stage, ()):
                 broken.append(f"{path.relative_to(root)}: {stage} includes \"{include}\" ({used})")
     for line in broken:
         print(line)
