@@ -9,14 +9,19 @@
 
 namespace tuk::cli {
 
-void reportUnreadable(std::string_view path) {
-  const char* reason = std::strerror(errno);
-  std::string message = "tuk: cannot read ";
+void reportCannot(std::string_view action, std::string_view path, std::string_view reason) {
+  std::string message = "tuk: cannot ";
+  message += action;
+  message += ' ';
   appendTerminalSafe(message, path);
   message += ": ";
   message += reason;
   message += '\n';
   put(stderr, message);
+}
+
+void reportUnreadable(std::string_view path) {
+  reportCannot("read", path, std::strerror(errno));
 }
 
 std::optional<std::string> readInput(std::string_view path) {

@@ -7,8 +7,10 @@
 
 namespace tuk::cli {
 
-// Writes "tuk: cannot read PATH: REASON" to standard error, PATH made terminal-safe and REASON
-// taken from errno.
+// Writes "tuk: cannot ACTION PATH: REASON" to standard error, PATH made terminal-safe.
+void reportCannot(std::string_view action, std::string_view path, std::string_view reason);
+
+// Writes "tuk: cannot read PATH: REASON" to standard error, REASON taken from errno.
 void reportUnreadable(std::string_view path);
 
 // The bytes of the file at path, or of standard input for "-". On failure reports it (see

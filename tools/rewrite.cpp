@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "input.hpp"
-#include "output.hpp"
 #include "terminal_text.hpp"
 
 namespace tuk::cli {
@@ -22,12 +21,7 @@ namespace {
 
 // Writes "tuk: cannot write FILE: REASON" and returns false.
 bool cannotWrite(std::string_view file, std::string_view reason) {
-  std::string message = "tuk: cannot write ";
-  appendTerminalSafe(message, file);
-  message += ": ";
-  message += reason;
-  message += '\n';
-  put(stderr, message);
+  reportCannot("write", file, reason);
   return false;
 }
 
