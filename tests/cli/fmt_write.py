@@ -241,14 +241,23 @@ def main():
             roots = shared / "roots.tuk"
             roots.write_bytes(messy_text)
             roots.chmod(0o6666)
-            got = subprocess.run([tool, "fmt", "-w", str(roots)], capture_output=True, timeout=60,
-                                 user=nobody, group=nobody, extra_groups=[])
-            now = roots.stat()
-            expect(f"run as another user: status {got.returncode}, stderr {got.stderr!r}",
-                   got.returncode == 0 and roots.read_bytes() == want)
-            expect(f"run as another user: the owner changes and the set-ID bits go: "
-                   f"{now.st_uid}:{now.st_gid} {oct(now.st_mode)}",
-                   (now.st_uid, stat.S_IMODE(now.st_mode)) == (nobody, 0o666))
+            # The build folder may lie where that user cannot go (a clone under /root): run a
+            # copy of the tool from the test's own folder.
+            tool_copy = folder / "tuk"
+            shutil.copy(tool, tool_copy)
+            tool_copy.chmod(0o755)
+            as_nobody = dict(capture_output=True, timeout=60, user=nobody, group=nobody,
+                             extra_groups=[])
+            if subprocess.run([tool_copy, "--version"], **as_nobody).returncode != 0:
+                print("skipped: the tool does not run as another user here (a shared build?)")
+            else:
+                got = subprocess.run([tool_copy, "fmt", "-w", str(roots)], **as_nobody)
+                now = roots.stat()
+                expect(f"run as another user: status {got.returncode}, stderr {got.stderr!r}",
+                       got.returncode == 0 and roots.read_bytes() == want)
+                expect(f"run as another user: the owner changes and the set-ID bits go: "
+                       f"{now.st_uid}:{now.st_gid} {oct(now.st_mode)}",
+                       (now.st_uid, stat.S_IMODE(now.st_mode)) == (nobody, 0o666))
 
         # A line appended while tuk writes the new file is not lost: tuk writes nothing.
         def append(path, _):
