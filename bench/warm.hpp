@@ -18,8 +18,10 @@ namespace bench {
 // is the processor time of the parse alone (manual time; the wall clock's is the counter
 // wall_ns); the tree is freed inside the loop right after, outside that time, and the mean
 // processor time of a free is the counter free_ns (about 0 for a library whose Doc is reused,
-// since nothing is freed then). The program keeps freed memory for reuse (KeepFreedMemory), so
-// the loop runs on warm memory.
+// since nothing is freed then). Every interval is less the cost of reading the clocks (the
+// counter clock_ns, measured once before the loop), which is a share of a parse of a few
+// microseconds. The program keeps freed memory for reuse (KeepFreedMemory), so the loop runs on
+// warm memory.
 // The first run parses once untimed and checks the leaf count against fleet.leaves.
 template <Parser P>
 void RegisterWarm(const std::string& file, const std::string& label) {
@@ -28,6 +30,7 @@ void RegisterWarm(const std::string& file, const std::string& label) {
     std::optional<Input> in;             // read on the first run, so that only what runs is read
     std::string failure;                 // why the first parse was not right
     std::optional<typename P::Doc> doc;  // kept from parse to parse with kReuse
+    Stamp clock;                         // the cost of timing an interval
   };
   auto shared = std::make_shared<Shared>();
   shared->file = file;
@@ -41,12 +44,14 @@ void RegisterWarm(const std::string& file, const std::string& label) {
           typename P::Doc& doc = P::kReuse ? shared->doc.emplace() : first;
           shared->failure = P::Parse(doc, *shared->in);
           if (shared->failure.empty()) shared->failure = CheckLeaves<P>(doc, shared->file);
+          shared->clock = EmptyInterval(1001);
         }
         if (!shared->failure.empty()) {
           state.SkipWithError(shared->failure.c_str());
           return;
         }
         const Input& in = *shared->in;
+        const Stamp clock = shared->clock;
         Stamp parsing, freeing;
         std::optional<typename P::Doc>& doc = shared->doc;
         for (auto _ : state) {
@@ -60,9 +65,10 @@ void RegisterWarm(const std::string& file, const std::string& label) {
             state.SkipWithError(err.c_str());
             break;
           }
-          state.SetIterationTime(static_cast<double>((t1 - t0).cpu_ns) * 1e-9);
-          parsing += t1 - t0;
-          freeing += t2 - t1;
+          const Stamp parse = Less(t1 - t0, clock);
+          state.SetIterationTime(static_cast<double>(parse.cpu_ns) * 1e-9);
+          parsing += parse;
+          freeing += Less(t2 - t1, clock);
         }
         const auto iterations = std::max<benchmark::IterationCount>(state.iterations(), 1);
         state.SetBytesProcessed(static_cast<std::int64_t>(iterations * in.size));
@@ -72,6 +78,7 @@ void RegisterWarm(const std::string& file, const std::string& label) {
         };
         state.counters["wall_ns"] = mean(parsing.wall_ns);
         state.counters["free_ns"] = mean(freeing.cpu_ns);
+        state.counters["clock_ns"] = static_cast<double>(clock.cpu_ns);
       })
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
