@@ -1,0 +1,86 @@
+#include "parse/tree_builder.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+#include "tree/flatten.hpp"
+
+namespace tuk {
+
+namespace {
+
+constexpr int kKeySlotBits = 9;
+
+// Eight bytes of s from offset at (at most s.size() - 8), as a number.
+std::uint64_t word(std::string_view s, std::size_t at) {
+  std::uint64_t w;
+  std::memcpy(&w, s.data() + at, sizeof w);
+  return w;
+}
+
+// A slot for s among 2^kKeySlotBits: a mix of its length and its first and last eight bytes
+// (all of its bytes, for a shorter key).
+std::size_t keySlot(std::string_view s) {
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  if (s.size() >= 8) {
+    first = word(s, 0);
+    last = word(s, s.size() - 8);
+  } else {
+    for (std::size_t i = 0; i < s.size(); ++i)
+      first |= std::uint64_t(static_cast<unsigned char>(s[i])) << (8 * i);
+  }
+  std::uint64_t h = (first * 0x9e3779b97f4a7c15) ^ (last * 0xc2b2ae3d27d4eb4f) ^ s.size();
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9;
+  return std::size_t(h >> (64 - kKeySlotBits));
+}
+
+}  // namespace
+
+Object* TreeBuilder::node(TextPosition at, ValueType type, std::string_view key, Value value) {
+  void* place = arena_.allocate(sizeof(Object), alignof(Object));
+  return ::new (place) Object{key, type, std::move(value), nullptr, at.clamped()};
+}
+
+// A view of the input is copied into the arena (the input is the caller's); any other text is
+// there already.
+std::string_view TreeBuilder::text(std::string_view s) {
+  const std::less<const char*> less;  // a total order, also for pointers into other objects
+  const bool inInput =
+      !s.empty() && !less(s.data(), input_.data()) && less(s.data(), input_.data() + input_.size());
+  return inInput ? arena_.copy(s) : s;
+}
+
+std::string_view TreeBuilder::key(std::string_view s) {
+  if (keptKeys_.empty()) keptKeys_.resize(std::size_t{1} << kKeySlotBits);
+  std::string_view& kept = keptKeys_[keySlot(s)];
+  if (kept != s) kept = text(s);
+  return kept;
+}
+
+ObjectList TreeBuilder::list(Object* const* items, std::size_t n) {
+  auto** kept = arena_.makeArray<Object*>(n);
+  std::copy(items, items + n, kept);
+  return ObjectList::View(kept, n);
+}
+
+// The chains' heads go into the tree at their exact size.
+Object* TreeBuilder::body(TextPosition at, Object* const* items, std::size_t n) {
+  if (n == 0) return node(at, ValueTypeObject);
+  auto** heads = arena_.makeArray<Object*>(n);
+  const std::size_t count = flattenInto(items, n, heads);
+  arena_.trimArray(heads, n, count);
+  return node(at, ValueTypeObject, {}, ObjectList::View(heads, count));
+}
+
+Object* TreeBuilder::wrap(TextPosition at, std::string_view key, Object* inner) {
+  auto** one = arena_.makeArray<Object*>(1);
+  one[0] = inner;
+  return node(at, ValueTypeObject, key, ObjectList::View(one, 1));
+}
+
+}  // namespace tuk
