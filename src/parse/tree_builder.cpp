@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <utility>
 
 #include "tree/flatten.hpp"
 
@@ -40,11 +39,6 @@ std::size_t keySlot(std::string_view s) {
 }
 
 }  // namespace
-
-Object* TreeBuilder::node(TextPosition at, ValueType type, std::string_view key, Value value) {
-  void* place = arena_.allocate(sizeof(Object), alignof(Object));
-  return ::new (place) Object{key, type, std::move(value), nullptr, at.clamped()};
-}
 
 // A view of the input is copied into the arena (the input is the caller's); any other text is
 // there already.

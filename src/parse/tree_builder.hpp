@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "tuk/arena.hpp"
@@ -17,8 +20,12 @@ class TreeBuilder {
  public:
   TreeBuilder(Arena& arena, std::string_view input) : arena_(arena), input_(input) {}
 
-  // A node at `at`, clamped as a node keeps its place.
-  Object* node(TextPosition at, ValueType type, std::string_view key = {}, Value value = {});
+  // A node at `at`, clamped as a node keeps its place, its value made in place.
+  template <class V = std::monostate>
+  Object* node(TextPosition at, ValueType type, std::string_view key = {}, V&& value = {}) {
+    void* place = arena_.allocate(sizeof(Object), alignof(Object));
+    return ::new (place) Object{key, type, std::forward<V>(value), nullptr, at.clamped()};
+  }
   // A token's text as the tree keeps it.
   std::string_view text(std::string_view s);
   // A key's text as the tree keeps it: the copy kept for the same text lately, else a new one.
