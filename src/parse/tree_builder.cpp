@@ -11,7 +11,11 @@ namespace tuk {
 
 namespace {
 
-constexpr int kKeySlotBits = 9;
+// The key cache has from 2^6 to 2^9 slots: one for about every 128 bytes of text, so that a
+// small text's first parse touches no more memory for it than it needs.
+constexpr int kFewestKeySlotBits = 6;
+constexpr int kMostKeySlotBits = 9;
+constexpr std::size_t kTextPerKeySlot = 128;
 
 // Eight bytes of s from offset at (at most s.size() - 8), as a number.
 std::uint64_t word(std::string_view s, std::size_t at) {
@@ -20,9 +24,9 @@ std::uint64_t word(std::string_view s, std::size_t at) {
   return w;
 }
 
-// A slot for s among 2^kKeySlotBits: a mix of its length and its first and last eight bytes
-// (all of its bytes, for a shorter key).
-std::size_t keySlot(std::string_view s) {
+// A slot for s among 2^bits: a mix of its length and its first and last eight bytes (all of its
+// bytes, for a shorter key).
+std::size_t keySlot(std::string_view s, int bits) {
   std::uint64_t first = 0;
   std::uint64_t last = 0;
   if (s.size() >= 8) {
@@ -35,10 +39,18 @@ std::size_t keySlot(std::string_view s) {
   std::uint64_t h = (first * 0x9e3779b97f4a7c15) ^ (last * 0xc2b2ae3d27d4eb4f) ^ s.size();
   h ^= h >> 29;
   h *= 0xbf58476d1ce4e5b9;
-  return std::size_t(h >> (64 - kKeySlotBits));
+  return std::size_t(h >> (64 - bits));
 }
 
 }  // namespace
+
+TreeBuilder::TreeBuilder(Arena& arena, std::string_view input)
+    : arena_(arena), input_(input), keySlotBits_(kFewestKeySlotBits) {
+  while (keySlotBits_ < kMostKeySlotBits &&
+         (std::size_t{1} << keySlotBits_) * kTextPerKeySlot < input.size()) {
+    ++keySlotBits_;
+  }
+}
 
 // A view of the input is copied into the arena (the input is the caller's); any other text is
 // there already.
@@ -50,8 +62,8 @@ std::string_view TreeBuilder::text(std::string_view s) {
 }
 
 std::string_view TreeBuilder::key(std::string_view s) {
-  if (keptKeys_.empty()) keptKeys_.resize(std::size_t{1} << kKeySlotBits);
-  std::string_view& kept = keptKeys_[keySlot(s)];
+  if (keptKeys_.empty()) keptKeys_.resize(std::size_t{1} << keySlotBits_);
+  std::string_view& kept = keptKeys_[keySlot(s, keySlotBits_)];
   if (kept != s) kept = text(s);
   return kept;
 }

@@ -18,7 +18,7 @@ namespace tuk {
 // go into the tree, and key texts are kept once for the texts seen lately.
 class TreeBuilder {
  public:
-  TreeBuilder(Arena& arena, std::string_view input) : arena_(arena), input_(input) {}
+  TreeBuilder(Arena& arena, std::string_view input);
 
   // A node at `at`, clamped as a node keeps its place, its value made in place.
   template <class V = std::monostate>
@@ -47,6 +47,7 @@ class TreeBuilder {
   // that share a slot only cost a copy each, so no choice of keys makes a lookup cost more
   // than one hash and one comparison.
   std::vector<std::string_view> keptKeys_;
+  int keySlotBits_;  // the cache has 2^keySlotBits_ slots
 };
 
 }  // namespace tuk
