@@ -39,7 +39,8 @@ class TUK_API tukLex final : public tukLexer {
   // tukSymType); 0 at the end or after recording an error.
   int Lex(tukSymType* lval) override;
 
-  // The reading state, public for the tools and tests that look at it.
+  // The reading state, public for the tools and tests that look at it. Each field holds what
+  // its comment says whenever a call of next, backup, peek, Lex or a reader below has returned.
   std::string_view Input;    // the text
   bool lastNumber = false;   // the last token was a number, so an "e" next is an exponent
   std::int64_t pos = 0;      // the byte offset of the next read
@@ -106,35 +107,52 @@ class TUK_API tukLex final : public tukLexer {
   // next's general case: the end of the text, the first read or a multi-byte code point.
   char32_t nextDecoded();
 
-  // Moves over a run of ASCII white space, newlines included, as that many reads would, and
-  // returns its length in bytes. What a read leaves for a step back (lastLine, lastCol, width)
-  // is left to the read that follows, which every caller makes.
-  std::int64_t skipWhiteSpace();
+  // Lex and the readers pass over most of the text in runs of ASCII bytes rather than a read at
+  // a time, and set the fields as the reads that they stand for would have. The first read sets
+  // the line: each of them starts by setting it when there is something to read, as every one
+  // then reads.
+  void startLine() {
+    if (line == 0 && pos < std::int64_t(Input.size())) line = 1;
+  }
+  // Reads the ASCII byte at pos, which must be there and not be the newline.
+  void take() {
+    lastLine = line;
+    lastCol = col;
+    width = 1;
+    ++pos;
+    ++col;
+  }
+  // Moves over n ASCII bytes from pos, none of them a newline, as n reads would, but for what a
+  // read leaves for a step back (lastLine, lastCol, width), which is left to the read that
+  // follows.
+  void advance(std::int64_t n) {
+    pos += n;
+    col += n;
+  }
+  // Leaves the fields as a read of the code point at pos and a step back would.
+  void touch() {
+    lastLine = line;
+    lastCol = col;
+    width = pos < std::int64_t(Input.size()) ? 1 : 0;
+    if (width != 0 && static_cast<unsigned char>(Input[std::size_t(pos)]) >= 0x80) touchDecoded();
+  }
+  // touch's width of a code point beyond ASCII.
+  void touchDecoded();
+  // The two below are inline for Lex, and defined in lexer.cpp, where alone they are called.
+  // passWhiteSpace moves over a run of ASCII white space, newlines included, from p, which must
+  // be at white space, as that many reads would, and returns where it ends; the caller sets pos
+  // there. What a read leaves for a step back is left to the read that follows.
+  inline const unsigned char* passWhiteSpace(const unsigned char* p, const unsigned char* end);
+  // passComment is Lex's reading of a comment that starts at pos with c ("#" or "/"), as the
+  // read of c and consumeComment; false after an error. What a read leaves for a step back may be
+  // left to the read that follows, as with passWhiteSpace.
+  inline bool passComment(unsigned char c);
 
   std::string_view keep(std::string_view text) { return texts_->copy(text); }
 
-  // Moves over the bytes from pos on that are in the set, as that many reads would. The set
-  // must hold ASCII bytes other than the newline and 0 only, so each byte is one code point
-  // that moves one column; reading them one by one would leave the same position.
-  template <class Set>
-  std::int64_t skipAscii(Set inSet) {
-    const auto* begin = reinterpret_cast<const unsigned char*>(Input.data());
-    const auto* end = begin + Input.size();
-    const auto* p = begin + pos;
-    while (p < end && inSet(*p))
-      ++p;
-    const std::int64_t n = (p - begin) - pos;
-    if (n > 0) {
-      pos += n;
-      if (line == 0) line = 1;
-      col += n;
-    }
-    return n;
-  }
-
   Arena own_texts_;
   Arena* texts_;
-  std::string scratch_;    // a string's value, once escapes make it differ from its source
+  std::string scratch_;    // a heredoc's value, once invalid bytes make it differ from its source
   std::u32string marker_;  // a heredoc's marker
   std::optional<tuk::Error> superseded_;
 };
