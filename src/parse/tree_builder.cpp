@@ -24,22 +24,44 @@ std::uint64_t word(std::string_view s, std::size_t at) {
   return w;
 }
 
-// A slot for s among 2^bits: a mix of its length and its first and last eight bytes (all of its
-// bytes, for a shorter key).
-std::size_t keySlot(std::string_view s, int bits) {
+// Four bytes of s from offset at (at most s.size() - 4), as a number.
+std::uint64_t halfWord(std::string_view s, std::size_t at) {
+  std::uint32_t w;
+  std::memcpy(&w, s.data() + at, sizeof w);
+  return w;
+}
+
+// Every byte of a key of up to 16 bytes, or its first and last eight, in two numbers: loads that
+// may overlap, each within the key, rather than a loop over its bytes.
+struct Ends {
   std::uint64_t first = 0;
   std::uint64_t last = 0;
-  if (s.size() >= 8) {
-    first = word(s, 0);
-    last = word(s, s.size() - 8);
-  } else {
-    for (std::size_t i = 0; i < s.size(); ++i)
-      first |= std::uint64_t(static_cast<unsigned char>(s[i])) << (8 * i);
-  }
-  std::uint64_t h = (first * 0x9e3779b97f4a7c15) ^ (last * 0xc2b2ae3d27d4eb4f) ^ s.size();
+};
+
+Ends endsOf(std::string_view s) {
+  const std::size_t n = s.size();
+  if (n >= 8) return {word(s, 0), word(s, n - 8)};
+  if (n >= 4) return {halfWord(s, 0), halfWord(s, n - 4)};
+  if (n == 0) return {};
+  const auto byte = [&s](std::size_t i) { return std::uint64_t(static_cast<unsigned char>(s[i])); };
+  return {byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16, 0};
+}
+
+// A slot for s among 2^bits: a mix of its length and its ends.
+std::size_t keySlot(std::string_view s, const Ends& ends, int bits) {
+  std::uint64_t h = (ends.first * 0x9e3779b97f4a7c15) ^ (ends.last * 0xc2b2ae3d27d4eb4f) ^ s.size();
   h ^= h >> 29;
   h *= 0xbf58476d1ce4e5b9;
   return std::size_t(h >> (64 - bits));
+}
+
+// Whether kept, found in the slot of s, holds the text of s: a key of up to 16 bytes is all in
+// its ends.
+bool sameKey(std::string_view kept, std::string_view s, const Ends& ends) {
+  if (kept.size() != s.size()) return false;
+  if (s.size() > 16) return kept == s;
+  const Ends other = endsOf(kept);
+  return other.first == ends.first && other.last == ends.last;
 }
 
 }  // namespace
@@ -63,8 +85,9 @@ std::string_view TreeBuilder::text(std::string_view s) {
 
 std::string_view TreeBuilder::key(std::string_view s) {
   if (keptKeys_.empty()) keptKeys_.resize(std::size_t{1} << keySlotBits_);
-  std::string_view& kept = keptKeys_[keySlot(s, keySlotBits_)];
-  if (kept != s) kept = text(s);
+  const Ends ends = endsOf(s);
+  std::string_view& kept = keptKeys_[keySlot(s, ends, keySlotBits_)];
+  if (!sameKey(kept, s, ends)) kept = text(s);
   return kept;
 }
 
