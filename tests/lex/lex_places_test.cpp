@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/number.hpp"
@@ -245,7 +246,14 @@ TEST(LexNumbers, ValuesAreTheConversionsOfTheirDigits) {
     const std::size_t length = 1 + random() % 20;
     for (std::size_t i = 0; i < length; ++i)
       digits += char('0' + random() % 10);
-    if (random() % 2) digits.insert(random() % digits.size() + 1, ".");
+    if (random() % 2) {
+      // Built by appending: g++ 12 at -O3 warns falsely on insert here.
+      const std::size_t at = random() % digits.size() + 1;
+      std::string withPoint = digits.substr(0, at);
+      withPoint += '.';
+      withPoint.append(digits, at);
+      digits = std::move(withPoint);
+    }
     texts.push_back(digits);
   }
   for (const std::string& text : texts) {

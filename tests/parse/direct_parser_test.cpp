@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -167,22 +168,27 @@ std::string validText(std::mt19937& rng) {
       "- -4", "1.0078125e1", "\"s\"",  "\"\\\"\"", "true",
       "null", "<<E\nv\nE\n"};
   const std::vector<std::string> gaps = {" ", "\n", " # c\n", "\n\n", "\t", " /* b */ "};
+  // Built by appending pieces: g++ 12 at -O3 warns falsely on a literal plus a string.
   std::string text;
+  auto add = [&text](std::initializer_list<std::string> pieces) {
+    for (const std::string& p : pieces)
+      text += p;
+  };
   int depth = 0;
   for (int n = std::uniform_int_distribution<int>(0, 30)(rng); n > 0; --n) {
     const int what = std::uniform_int_distribution<int>(0, 9)(rng);
     if (what < 5) {
-      text += pick(keys) + " = " + pick(scalars) + pick(gaps);
+      add({pick(keys), " = ", pick(scalars), pick(gaps)});
     } else if (what == 5) {
-      text += pick(keys) + " = [";
+      add({pick(keys), " = ["});
       for (int k = std::uniform_int_distribution<int>(0, 4)(rng); k > 0; --k)
-        text += pick(scalars) + (k > 1 ? ", " : pick({"", ",", ", "}));
-      text += "]" + pick(gaps);
+        add({pick(scalars), k > 1 ? ", " : pick({"", ",", ", "})});
+      add({"]", pick(gaps)});
     } else if (what == 6 && depth < 4) {
-      text += pick(keys) + pick({" = {", " {", " \"l\" {", " m \"n\" {"}) + pick(gaps);
+      add({pick(keys), pick({" = {", " {", " \"l\" {", " m \"n\" {"}), pick(gaps)});
       ++depth;
     } else if (depth > 0) {
-      text += "}" + pick(gaps);
+      add({"}", pick(gaps)});
       --depth;
     }
   }
