@@ -34,9 +34,14 @@
 //   under a keyed hash that no text can make slow, but a std::unordered_map hashes with its own
 //   Hash: under std::hash, keys picked to collide make it slow, as they do any std::hash table.
 //   A std::map, or a Hash with a secret key, keeps a text written to be slow from slowing it.
-// - std::chrono::duration: seconds as a number, or a text such as "1m30s" (decode/duration.hpp).
+// - std::chrono::duration: seconds as a number, or a text such as "1m30s" (decode/duration.hpp);
+//   not below zero unless the field is marked tuk::negative_allowed.
 // - enums, through TUK_ENUM; structs, through TUK_FIELDS (decode/fields.hpp); anything else
 //   through a tuk::Decoder specialisation (decode/decoder.hpp).
+//
+// A field may carry limits beside its options: (port, tuk::range(1, 65535)), tuk::positive,
+// tuk::non_empty, tuk::check(test, message) (decode/limits.hpp). A value given and read without a
+// problem that breaks one is a problem: "port: must be from 1 to 65535; found 0".
 //
 // A key given more than once gives all its nodes to the field: a vector or a map collects them, a
 // struct reads its repeated blocks as one (as Object::Get does); for any other type each later
@@ -60,6 +65,7 @@
 #include "tuk/decode/decoder.hpp"
 #include "tuk/decode/duration.hpp"
 #include "tuk/decode/fields.hpp"
+#include "tuk/decode/limits.hpp"
 #include "tuk/decode/read.hpp"
 #include "tuk/decode/scalars.hpp"
 #include "tuk/object.hpp"

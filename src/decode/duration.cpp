@@ -100,9 +100,19 @@ bool ReadDuration(const Object& node, std::intmax_t num, std::intmax_t den, Numb
                           " held in " + numberWords(rep));
     return false;
   };
+  // Told after the checks of the rep, which say more of a value that is wrong twice ("-1s" for
+  // an unsigned count). The sign is the text's, exact: "-0s" is no slip, "-1ns" in a double is.
+  const auto negative = [&] {
+    if (!seconds.negative || seconds.digits == 0 || ctx.negativeDurationsAllowed()) return false;
+    std::string message = "must not be negative; found ";
+    message += shown;
+    ctx.problem(node, std::move(message));
+    return true;
+  };
   if (rep.floating) {
     const long double v = ScaleApproximately(seconds, unsignedNum, unsignedDen);
     if (!(std::fabs(v) <= largest(rep))) return outOfRange();
+    if (negative()) return false;
     out.value = v;
     return true;
   }
@@ -112,6 +122,7 @@ bool ReadDuration(const Object& node, std::intmax_t num, std::intmax_t den, Numb
     return false;
   }
   if (scaled.outcome == Scaled::kTooLarge || !fitsInteger(scaled.whole, rep)) return outOfRange();
+  if (negative()) return false;
   out.whole = scaled.whole;
   return true;
 }

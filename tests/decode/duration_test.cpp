@@ -6,6 +6,7 @@
 #include <ratio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "decode/decimal.hpp"
 #include "tuk/decode.hpp"
@@ -16,13 +17,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Reads the value written after "t = " into out; gives the problems' messages, one a line.
+// Reads the value written after "t = " into out, durations below zero allowed as a field marked
+// tuk::negative_allowed allows them; gives the problems' messages, one a line.
 template <class D>
-std::string read(std::string_view value, D& out) {
+std::string read(std::string_view value, D& out, bool negativeAllowed = true) {
   const ParseResult r = Parse("t = " + std::string(value));
   if (r.err) return r.err->message;
+  DecodeContext ctx;
+  {
+    const DecodeContext::NegativeDurations sign(ctx, negativeAllowed);
+    DecodeNode(*r.root->Get("t"), out, ctx);
+  }
   std::string messages;
-  for (const Problem& p : Decode(*r.root->Get("t"), out)) {
+  for (const Problem& p : std::move(ctx).finish()) {
     if (!messages.empty()) messages += '\n';
     messages += p.message;
   }
@@ -60,6 +67,41 @@ TEST(DecodeDuration, TextsAndNumbersOfSeconds) {
     EXPECT_EQ(read(c.value, out), "");
     EXPECT_EQ(out, c.want);
   }
+}
+
+// Decode refuses a duration below zero unless the field allows it; the other problems of a
+// value say more and come first.
+TEST(DecodeDuration, BelowZeroIsRefusedByDefault) {
+  const struct {
+    std::string_view value;
+    std::string_view problem;
+  } cases[] = {
+      {R"("-1.5s")", R"(must not be negative; found "-1.5s")"},
+      {"-2", "must not be negative; found -2 seconds"},
+      {"-0.001", "must not be negative; found -0.001 seconds"},
+      {R"("-0s")", ""},
+      {"0", ""},
+      {R"("-1us")", R"("-1us" is not a whole number of milliseconds)"},
+      {R"("-106752d")",
+       R"("-106752d" is out of range for milliseconds held in a 32-bit signed integer)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::chrono::duration<std::int32_t, std::milli> out{7};
+    EXPECT_EQ(read(c.value, out, false), c.problem);
+    if (!c.problem.empty()) {
+      EXPECT_EQ(out.count(), 7);  // left as it was
+    }
+  }
+  std::chrono::duration<double> s{7};
+  EXPECT_EQ(read(R"("-1ns")", s, false), R"(must not be negative; found "-1ns")");
+  EXPECT_EQ(s.count(), 7);
+
+  // Through Decode itself, with no field to allow it.
+  const ParseResult r = Parse("t = \"-5s\"");
+  std::chrono::seconds top{1};
+  EXPECT_EQ(ProblemLines(Decode(*r.root->Get("t"), top)),
+            "line 1, column 1: must not be negative; found \"-5s\"");
 }
 
 TEST(DecodeDuration, TextsThatAreNotDurations) {
@@ -129,7 +171,7 @@ TEST(DecodeDuration, AnIntegerCountMustBeWholeAndInRange) {
   EXPECT_EQ(read(R"("-0s")", s32), "");
   std::chrono::duration<std::int64_t, std::ratio<1, 100>> centi;
   EXPECT_EQ(read(R"("1ms")", centi), R"("1ms" is not a whole number of units of 1/100 seconds)");
-  std::chrono::duration<std::int64_t, std::ratio<90>> ninety;
+  std::chrono::duration<std::int64_t, std::ratio<90>> ninety{};
   EXPECT_EQ(read(R"("3m")", ninety), "");
   EXPECT_EQ(ninety.count(), 2);
 }

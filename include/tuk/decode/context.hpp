@@ -75,6 +75,32 @@ class TUK_API DecodeContext {
     DecodeContext& ctx_;
   };
 
+  // Whether a duration below zero may be read: no unless a field marked tuk::negative_allowed
+  // is being read (decoding::ReadDuration refuses one otherwise).
+  bool negativeDurationsAllowed() const noexcept { return negativeDurations_; }
+
+  // Allows durations below zero, or refuses them, while it lives; then puts back the setting it
+  // found. A struct sets it for each field from the field's options.
+  class NegativeDurations {
+   public:
+    NegativeDurations(DecodeContext& ctx, bool allowed) noexcept
+        : ctx_(ctx), before_(ctx.negativeDurations_) {
+      ctx.negativeDurations_ = allowed;
+    }
+    ~NegativeDurations() { ctx_.negativeDurations_ = before_; }
+    NegativeDurations(const NegativeDurations&) = delete;
+    NegativeDurations& operator=(const NegativeDurations&) = delete;
+
+   private:
+    DecodeContext& ctx_;
+    bool before_;
+  };
+
+  // How many problems were found so far, those counted past kMaxProblems too. It only grows: a
+  // decoder that compares it before and after reading a value learns whether the value read
+  // without a problem.
+  std::size_t problemsFound() const noexcept { return problems_.size() + dropped_; }
+
   // Whether the path is as deep as a decode may go: then it records a problem at node, and the
   // value is not read. A type that holds itself (a node with a vector of nodes) would otherwise
   // follow the text's nesting down the stack, however deep.
@@ -109,6 +135,7 @@ class TUK_API DecodeContext {
   std::vector<ProblemPath> built_;  // built_[i] is the path of path_[0..i], made when first asked
   std::vector<Problem> problems_;
   std::size_t dropped_ = 0;  // problems found past the first kMaxProblems
+  bool negativeDurations_ = false;
 };
 
 }  // namespace tuk

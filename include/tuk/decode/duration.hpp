@@ -11,7 +11,9 @@ namespace tuk {
 // (timeout = "1m30s"; "250ms", "1.5h", "2h45m10s"; the units are ns, us or µs, ms, s, m, h and
 // d, and a leading '-' or '+' is allowed). The value is read exactly: into an integer Rep it
 // must be a whole number of the duration's units ("1.5ms" is not a whole number of
-// milliseconds) and in Rep's range; into a floating Rep, in its range.
+// milliseconds) and in Rep's range; into a floating Rep, in its range. A duration below zero is
+// refused, as a timeout or an interval of -5s is almost always a slip, unless the field says it
+// takes one: TUK_FIELDS(Clock, (skew, tuk::negative_allowed)).
 template <class Rep, class Period>
 requires std::is_arithmetic_v<Rep> &&
     (!std::is_same_v<Rep, bool>)struct Decoder<std::chrono::duration<Rep, Period>> {

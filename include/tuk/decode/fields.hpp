@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tuk/decode/decoder.hpp"
+#include "tuk/decode/limits.hpp"
 
 namespace tuk {
 
@@ -18,30 +19,51 @@ struct Required {
 };
 inline constexpr Required required{};
 
-// One member of a struct and the key that gives it.
-template <class T, class M>
+// One member of a struct, the key that gives it, and the limits its value must keep.
+template <class T, class M, class... Limits>
 struct Field {
   std::string_view key;
   M T::*member = nullptr;
   bool required = false;
+  bool negativeAllowed = false;
+  std::tuple<Limits...> limits;
 };
 
 namespace decoding {
-template <class T, class M>
-constexpr void applyOption(Field<T, M>& f, Required) {
+template <class T, class M, class... L>
+constexpr void applyOption(Field<T, M, L...>& f, Required) {
   f.required = true;
 }
-template <class T, class M>
-constexpr void applyOption(Field<T, M>& f, std::string_view key) {
+template <class T, class M, class... L>
+constexpr void applyOption(Field<T, M, L...>& f, NegativeAllowed) {
+  f.negativeAllowed = true;
+}
+template <class T, class M, class... L>
+constexpr void applyOption(Field<T, M, L...>& f, std::string_view key) {
   f.key = key;
 }
+// A limit is kept in the field's type, not set.
+template <class T, class M, class... L, FieldLimit O>
+constexpr void applyOption(Field<T, M, L...>&, const O&) {}
+
+// The Field of T's member M with the limits of a tuple.
+template <class T, class M, class Limits>
+struct FieldWith;
+template <class T, class M, class... L>
+struct FieldWith<T, M, std::tuple<L...>> {
+  using type = Field<T, M, L...>;
+};
 }  // namespace decoding
 
-// The field for member, read from key; options may give another key (a string) and mark it
-// required (tuk::required), in any order.
+// The field for member, read from key; options may give another key (a string), mark it
+// required (tuk::required), let its durations be negative (tuk::negative_allowed) and limit its
+// value (tuk::range, tuk::positive, tuk::non_empty, tuk::check: decode/limits.hpp), in any order.
 template <class T, class M, class... Options>
-constexpr Field<T, M> field(std::string_view key, M T::*member, Options... options) {
-  Field<T, M> f{key, member};
+constexpr auto field(std::string_view key, M T::*member, Options... options) {
+  (decoding::RequireFits<typename decoding::LimitedValue<M>::type, Options>(), ...);
+  auto limits = std::tuple_cat(decoding::LimitsAmong(options)...);
+  typename decoding::FieldWith<T, M, decltype(limits)>::type f{key, member, false, false,
+                                                               std::move(limits)};
   (decoding::applyOption(f, options), ...);
   return f;
 }
@@ -105,12 +127,24 @@ struct Decoder<T> {
   }
 
  private:
-  template <class M>
-  static void readField(const Field<T, M>& f, std::size_t group, const decoding::Entries& entries,
-                        T& out, DecodeContext& ctx) {
+  // Reads a field given by the entries' group (a group past the last: not given), then tests
+  // its limits if it read without a problem. The limits are reported at its first node.
+  template <class M, class... L>
+  static void readField(const Field<T, M, L...>& f, std::size_t group,
+                        const decoding::Entries& entries, T& out, DecodeContext& ctx) {
     if (group < entries.groups.size()) {
       const DecodeContext::Step step(ctx, f.key);
-      DecodeNodes(entries.of(entries.groups[group]), out.*f.member, ctx);
+      const DecodeContext::NegativeDurations sign(ctx, f.negativeAllowed);
+      const Nodes nodes = entries.of(entries.groups[group]);
+      if constexpr (sizeof...(L) == 0) {
+        DecodeNodes(nodes, out.*f.member, ctx);
+      } else {
+        const std::size_t before = ctx.problemsFound();
+        DecodeNodes(nodes, out.*f.member, ctx);
+        if (ctx.problemsFound() == before && !nodes.empty()) {
+          decoding::TestLimits(f.limits, out.*f.member, *nodes.front(), ctx);
+        }
+      }
     } else if (f.required) {
       decoding::MissingKey(*entries.first, f.key, ctx);
     }
@@ -122,8 +156,8 @@ struct Decoder<T> {
 // TUK_FIELDS(Service, port, (host, tuk::required), (max_conns, "max-conns")) lists the fields
 // of a struct for Decode: it writes the ADL function tukFields, so it goes beside the struct,
 // outside it, in the struct's namespace. Each item is a public member, read from the key of its
-// name, or in parentheses the member and its options: another key, tuk::required, or both. Up
-// to 256 items.
+// name, or in parentheses the member and its options (see field): another key, tuk::required,
+// tuk::negative_allowed, limits such as tuk::range(1, 65535). Up to 256 items.
 #define TUK_FIELDS(Type, ...)                                                    \
   constexpr auto tukFields(const Type*) {                                        \
     return std::tuple{TUK_DETAIL_FOR_EACH(TUK_DETAIL_FIELD, Type, __VA_ARGS__)}; \

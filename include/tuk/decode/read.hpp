@@ -39,7 +39,8 @@ struct DurationCount {
 // A duration, in units of num/den seconds, held by a rep of kind: a number of seconds (an
 // integer or a float), or a text of numbers with units ("1m30s", "1.5h", "250ms"; units ns, us
 // or µs, ms, s, m, h and d; a leading '-' or '+'). For an integer rep the count must be whole
-// and in range; for a floating one in range.
+// and in range; for a floating one in range. One below zero is refused ("must not be negative;
+// found \"-5s\"") unless ctx.negativeDurationsAllowed().
 TUK_API bool ReadDuration(const Object& node, std::intmax_t num, std::intmax_t den, NumberKind rep,
                           DurationCount& out, DecodeContext& ctx);
 
