@@ -48,8 +48,11 @@ std::string messageLine(std::string_view file, const Error& err) {
   return out;
 }
 
-// Appends the source line, cut around the caret when it is long, and the caret line under it.
-void appendSourceAndCaret(std::string& out, std::string_view line, std::int64_t column) {
+// Appends the source line, cut around the caret when it is long, and the caret line under it:
+// "^" under the column, "~" under the rest of the length code points that the place takes, as
+// far as the line shows.
+void appendSourceAndCaret(std::string& out, std::string_view line, std::int64_t column,
+                          std::int64_t length = 1) {
   std::int64_t before = std::max<std::int64_t>(column - 1, 0);  // code points left of the caret
   std::string_view shown = line;
   std::string_view cutBefore, cutAfter;
@@ -68,7 +71,11 @@ void appendSourceAndCaret(std::string& out, std::string_view line, std::int64_t 
   out += '\n';
   out.append(cutBefore.size(), ' ');
   appendPadding(out, shown, before);
-  out += "^\n";
+  out += '^';
+  const std::string_view under = dropCodePoints(shown, before + 1);
+  for (std::int64_t i = 1; i < length && !dropCodePoints(under, i - 1).empty(); ++i)
+    out += '~';
+  out += '\n';
 }
 
 }  // namespace
@@ -79,19 +86,23 @@ void reportMessage(std::string_view file, const Error& err) {
 
 void reportError(std::string_view file, std::string_view text, const Error& err) {
   std::string out = messageLine(file, err);
-  if (err.line > 0) appendSourceAndCaret(out, sourceLine(text, err.line), err.column);
+  // The excerpt marks the place to fix, which may stand before where reading stopped.
+  const Error::Place at = err.at.line > 0 ? err.at : Error::Place{err.line, err.column, 1};
+  if (at.line > 0) appendSourceAndCaret(out, sourceLine(text, at.line), at.column, at.length);
   for (const Error::Note& note : err.notes) {
     appendTerminalSafe(out, file);
     out += ": Line ";
     out += std::to_string(note.line);
     out += ", column ";
     out += std::to_string(note.column);
-    out += ": note: ";
+    out += note.help ? ": help: " : ": note: ";
     appendTerminalSafe(out, note.message);
     out += '\n';
-    // A note at the error's own place points at the line already shown.
-    const bool samePlace = note.line == err.line && note.column == err.column;
-    if (note.line > 0 && !samePlace)
+    // A note at the place to fix, or where reading stopped (the lexer's own message, what the
+    // parser found at the end of the text), needs no excerpt of its own.
+    const bool shown = (note.line == at.line && note.column == at.column) ||
+                       (note.line == err.line && note.column == err.column);
+    if (note.line > 0 && !shown)
       appendSourceAndCaret(out, sourceLine(text, note.line), note.column);
   }
   put(stderr, out);

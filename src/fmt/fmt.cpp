@@ -21,7 +21,7 @@ namespace {
 
 FormatResult failure(std::string message, std::int64_t line = 0, std::int64_t column = 0) {
   FormatResult r;
-  r.err = Error{std::move(message), line, column, {}};
+  r.err = Error{std::move(message), line, column, {}, {}};
   return r;
 }
 

@@ -174,7 +174,7 @@ char32_t tukLex::nextDecoded() {
 void tukLex::createErr(std::string_view msg) {
   std::string text = "Line " + std::to_string(line) + ", column " + std::to_string(col) + ": ";
   text += msg;
-  err = tuk::Error{std::move(text), line, col, {}};
+  err = tuk::Error{std::move(text), line, col, {}, {}};
 }
 
 void tukLex::touchDecoded() {

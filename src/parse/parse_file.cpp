@@ -19,7 +19,7 @@ ParseResult ParseFile(const std::filesystem::path& path) try {
     message += ": ";
     message += std::generic_category().message(errno);  // strerror's text, thread-safe
     ParseResult r;
-    r.err = Error{std::move(message), 0, 0, {}};
+    r.err = Error{std::move(message), 0, 0, {}, {}};
     return r;
   };
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"),

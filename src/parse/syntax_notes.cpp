@@ -3,59 +3,51 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "parse/direct_tables.hpp"
-#include "parse/tables.hpp"
-#include "tuk/lexer.hpp"
+#include "tuk/tokens.hpp"
 
 namespace tuk {
 
 namespace {
 
-constexpr int kEnd = 1;                       // the internal number of the end of the token stream
 constexpr std::size_t kLongestShownKey = 64;  // a longer key found is named "a key"
-
-constexpr int internal(int code) {
-  return code - (BOOL - 4);
-}
 
 // What a person calls a token, by internal number; empty for the engine's own tokens, which no
 // state accepts.
 std::string_view words(int token) {
   switch (token) {
-    case kEnd:
+    case kEndToken:
       return "the end of the text";
-    case internal(BOOL):
+    case internalToken(BOOL):
       return "a boolean";
-    case internal(FLOAT):
-    case internal(NUMBER):
+    case internalToken(FLOAT):
+    case internalToken(NUMBER):
       return "a number";
-    case internal(COMMA):
-    case internal(COMMAEND):
+    case internalToken(COMMA):
+    case internalToken(COMMAEND):
       return "\",\"";
-    case internal(IDENTIFIER):
+    case internalToken(IDENTIFIER):
       return "a key";
-    case internal(EQUAL):
+    case internalToken(EQUAL):
       return "\"=\"";
-    case internal(STRING):
+    case internalToken(STRING):
       return "a string";
-    case internal(MINUS):
+    case internalToken(MINUS):
       return "\"-\"";
-    case internal(LEFTBRACE):
+    case internalToken(LEFTBRACE):
       return "\"{\"";
-    case internal(RIGHTBRACE):
+    case internalToken(RIGHTBRACE):
       return "\"}\"";
-    case internal(LEFTBRACKET):
+    case internalToken(LEFTBRACKET):
       return "\"[\"";
-    case internal(RIGHTBRACKET):
+    case internalToken(RIGHTBRACKET):
       return "\"]\"";
-    case internal(PERIOD):
+    case internalToken(PERIOD):
       return "\".\"";
-    case internal(EPLUS):
-    case internal(EMINUS):
+    case internalToken(EPLUS):
+    case internalToken(EMINUS):
       return "an exponent";
-    case internal(NULL_):
+    case internalToken(NULL_):
       return "null";
     default:
       return "";
@@ -66,84 +58,27 @@ std::string_view words(int token) {
 // ends a body or the text last. An exponent, which only a number's digits can be followed by, is
 // taken as a part of the number and not named.
 constexpr std::array kNamingOrder = {
-    internal(EQUAL),  internal(LEFTBRACE),    internal(LEFTBRACKET), internal(IDENTIFIER),
-    internal(STRING), internal(NUMBER),       internal(FLOAT),       internal(MINUS),
-    internal(BOOL),   internal(NULL_),        internal(COMMA),       internal(COMMAEND),
-    internal(PERIOD), internal(RIGHTBRACKET), internal(RIGHTBRACE),  kEnd,
+    internalToken(EQUAL),       internalToken(LEFTBRACE),
+    internalToken(LEFTBRACKET), internalToken(IDENTIFIER),
+    internalToken(STRING),      internalToken(NUMBER),
+    internalToken(FLOAT),       internalToken(MINUS),
+    internalToken(BOOL),        internalToken(NULL_),
+    internalToken(COMMA),       internalToken(COMMAEND),
+    internalToken(PERIOD),      internalToken(RIGHTBRACKET),
+    internalToken(RIGHTBRACE),  kEndToken,
 };
-
-// The engine's stack of states as it stood when it read its n-th token: the automaton run again,
-// states alone, over a fresh lexer of the same text. The stack that met the error may have been
-// reduced since that read by a state's default action, taken for any lookahead, and so no longer
-// shows what the lookahead could have been.
-std::vector<int> statesAtRead(std::string_view input, std::int64_t n) {
-  const tukDirectTables& tables = tukDirect();
-  tukLex lex(input);
-  tukSymType value{};
-  std::vector<int> states{0};
-  std::int64_t read = 0;
-  int token = -1;
-  for (;;) {
-    const int state = states.back();
-    int action = tables.byDefault[state];
-    if (tables.needsLookahead[state]) {
-      if (token < 0) {
-        if (++read == n) return states;
-        token = tuklex1(lex, value).token;
-      }
-      action = tables.action[state][token];
-    }
-    if (action >= tukDirectTables::kShift) {
-      states.push_back(action - tukDirectTables::kShift);
-      token = -1;
-    } else if (action <= 0) {
-      return states;  // the text ended or failed before its n-th token: not the same run
-    } else {
-      states.resize(states.size() - std::size_t(tukR2[action]));
-      states.push_back(tables.go[states.back()][tukR1[action]]);
-    }
-  }
-}
-
-// Whether the automaton, with the stack of states given, would shift token (or accept, for the
-// end): its reductions are followed on a copy of the stack's top part.
-bool accepts(const std::vector<int>& states, int token) {
-  const tukDirectTables& tables = tukDirect();
-  std::size_t below = states.size();  // the entries of states still on the stack
-  std::vector<int> pushed;            // and the ones that reductions pushed above them
-  int state = states.back();
-  // Reductions without a shift between them are fewer than the grammar's productions allow.
-  for (int step = 0; step < 1000; ++step) {
-    const int action =
-        tables.needsLookahead[state] ? tables.action[state][token] : tables.byDefault[state];
-    if (action >= tukDirectTables::kShift || action == tukDirectTables::kAccept) return true;
-    if (action == tukDirectTables::kError) return false;
-    for (int k = tukR2[action]; k > 0; --k) {
-      if (!pushed.empty()) {
-        pushed.pop_back();
-      } else if (below > 1) {
-        --below;
-      } else {
-        return false;
-      }
-    }
-    const int under = pushed.empty() ? states[below - 1] : pushed.back();
-    state = tables.go[under][tukR1[action]];
-    pushed.push_back(state);
-  }
-  return false;
-}
 
 // "expected A, B or C; found D": the tokens that the parser could have taken where it read the
 // lookahead, each kind named once, and the lookahead (an identifier by its text).
-std::string expectation(const tukSyntaxError& syntax, std::string_view input) {
-  std::vector<int> states = statesAtRead(input, syntax.tokensRead);
-  if (syntax.token < 0 || states.empty()) states = {syntax.state};
+// Where only an integer fits (after an exponent), a number is named as one.
+std::string expectation(const tukSyntaxError& syntax, const ExpectedTokens& expected) {
+  const bool integerOnly = !expected.accepts(internalToken(FLOAT));
   std::string names[kNamingOrder.size()];
   std::size_t n = 0;
   for (const int token : kNamingOrder) {
-    if (!accepts(states, token)) continue;
-    const std::string_view name = words(token);
+    if (!expected.accepts(token)) continue;
+    const std::string_view name =
+        token == internalToken(NUMBER) && integerOnly ? "an integer" : words(token);
     bool named = name.empty();
     for (std::size_t i = 0; i < n && !named; ++i)
       named = names[i] == name;
@@ -158,7 +93,7 @@ std::string expectation(const tukSyntaxError& syntax, std::string_view input) {
   if (syntax.token < 0) return out;
   if (n > 0) out += "; ";
   out += "found ";
-  if (syntax.token == internal(IDENTIFIER) && syntax.text.size() <= kLongestShownKey) {
+  if (syntax.token == internalToken(IDENTIFIER) && syntax.text.size() <= kLongestShownKey) {
     out += '"';
     out += syntax.text;
     out += '"';
@@ -170,32 +105,39 @@ std::string expectation(const tukSyntaxError& syntax, std::string_view input) {
   return out;
 }
 
-bool leavesOpen(const tukSyntaxError& syntax) {
+// Whether the innermost bracket still open is one that the text never closes: the text ends or
+// the other kind of closing bracket comes, or a list meets a line that starts a new entry (a key
+// at the start of the line, "=" or "{" after it), which no list can hold.
+bool leavesOpen(const tukSyntaxError& syntax, const TokenWindow& tokens) {
   if (syntax.openToken == 0) return false;
-  if (syntax.token == kEnd) return true;
-  if (syntax.openToken == LEFTBRACE) return syntax.token == internal(RIGHTBRACKET);
-  return syntax.token == internal(RIGHTBRACE);
+  if (syntax.token == kEndToken) return true;
+  if (syntax.openToken == LEFTBRACE) return syntax.token == internalToken(RIGHTBRACKET);
+  if (syntax.token == internalToken(RIGHTBRACE)) return true;
+  const ReadToken& found = tokens.found;
+  return found.code == IDENTIFIER && found.start.line > tokens.before[0].start.line &&
+         (tokens.after.code == EQUAL || tokens.after.code == LEFTBRACE);
 }
 
 }  // namespace
 
-void addSyntaxNotes(Error& error, const tukSyntaxError& syntax, std::string_view input) {
-  if (leavesOpen(syntax)) {
+void addSyntaxNotes(Error& error, const tukSyntaxError& syntax, const ExpectedTokens& expected,
+                    const TokenWindow& tokens) {
+  if (leavesOpen(syntax, tokens)) {
     std::string message = "this \"";
     message += syntax.openToken == LEFTBRACE ? '{' : '[';
     message += "\" is never closed";
-    error.notes.push_back({std::move(message), syntax.openAt.line, syntax.openAt.column});
+    error.notes.push_back({std::move(message), syntax.openAt.line, syntax.openAt.column, false});
   }
   // Where the token found starts, which is where a person looks for what is missing before it
   // (the error's own place is where the token ends); the error's place for the end of the text.
   std::int64_t line = error.line;
   std::int64_t column = error.column;
-  if (syntax.token > kEnd && syntax.foundAt.known()) {
+  if (syntax.token > kEndToken && syntax.foundAt.known()) {
     line = syntax.foundAt.line;
     column = syntax.foundAt.column;
   }
-  if (std::string message = expectation(syntax, input); !message.empty())
-    error.notes.push_back({std::move(message), line, column});
+  if (std::string message = expectation(syntax, expected); !message.empty())
+    error.notes.push_back({std::move(message), line, column, false});
 }
 
 }  // namespace tuk

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "parse/engine.hpp"
+#include "parse/expected_tokens.hpp"
 #include "parse/grammar.hpp"
 #include "parse/syntax_notes.hpp"
+#include "parse/token_window.hpp"
 #include "tuk/arena.hpp"
 #include "tuk/lexer.hpp"
 #include "tuk/parse.hpp"
@@ -46,7 +48,10 @@ TEST(ErrorNotes, ExplainWhatWentWrongWithoutChangingTheError) {
       {"x = 1\n\"abc = 2\n",
        {"Line 3, column 0: Newline before string closed",
         "2:1 this string is not closed on its line"}},
-      {"a = 08\n", {"Line 1, column 6: syntax error", "1:6 Expected number: \"08\" is malformed"}},
+      {"a = 08\n",
+       {"Line 1, column 6: syntax error", "1:6 Expected number: \"08\" is malformed",
+        "1:5 a number that starts with 0 is octal, which has no digit 8 or 9: write 8 for the "
+        "decimal number"}},
       {"a = 1e99999\nb = 2 ]",
        {"Line 2, column 7: syntax error", "1:11 Expected float: \"1e99999\" is out of range"}},
       // A bracket left open when the text ends, or when the other kind of bracket closes.
@@ -73,7 +78,8 @@ TEST(ErrorNotes, ExplainWhatWentWrongWithoutChangingTheError) {
         "1:5 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found \"b\""}},
       {"a = [ {} ]",
        {"Line 1, column 7: syntax error",
-        "1:7 expected a string, a number, \"-\", a boolean, null or \"]\"; found \"{\""}},
+        "1:7 expected a string, a number, \"-\", a boolean, null or \"]\"; found \"{\"",
+        "1:7 lists hold values; use a repeated block"}},
       {"a = {\n b = 1\n}}",
        {"Line 3, column 2: syntax error",
         "3:2 expected a key, a string or the end of the text; found \"}\""}},
@@ -126,7 +132,9 @@ TEST(ErrorNotes, PlacesBeyondTheLinesANodeKeeps) {
     EXPECT_EQ(parser.LastTokenAt().line, kLine);
     ASSERT_TRUE(parser.SyntaxError());
     Error error = *lex.err;
-    addSyntaxNotes(error, *parser.SyntaxError(), text);
+    const tukSyntaxError& syntax = *parser.SyntaxError();
+    addSyntaxNotes(error, syntax, ExpectedTokens(text, syntax.tokensRead, syntax.state),
+                   tokensAround(text, syntax.tokensRead));
     ASSERT_FALSE(error.notes.empty());
     for (const Error::Note& note : error.notes)
       EXPECT_EQ(note.line, kLine) << note.message;

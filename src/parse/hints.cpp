@@ -1,0 +1,159 @@
+#include "parse/hints.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "tuk/tokens.hpp"
+
+namespace tuk {
+
+namespace {
+
+void help(Error& error, std::string message, TextPosition at) {
+  error.notes.push_back({std::move(message), at.line, at.column, true});
+}
+
+bool accepts(const Slip& slip, int code) {
+  return slip.expected && slip.expected->accepts(internalToken(code));
+}
+
+bool isKey(int code) {
+  return code == IDENTIFIER || code == STRING;
+}
+
+// The code point at which the lexer gave up on a token ("Invalid identifier": the one that
+// cannot start a token), as a byte; 0 when the lexer's error was another.
+char unreadable(const Slip& slip) {
+  if (!slip.lexed || !slip.lexed->message.ends_with(": Invalid identifier")) return 0;
+  const std::size_t at = byteAt(slip.input, slip.tokens.found.start);
+  return at < slip.input.size() ? slip.input[at] : 0;
+}
+
+// "a = 1, b = 2": a comma where a new entry may start.
+void commaBetweenEntries(Error& error, const Slip& slip) {
+  const ReadToken& found = slip.tokens.found;
+  if ((found.code == COMMA || found.code == COMMAEND) && accepts(slip, IDENTIFIER))
+    help(error, "entries are not separated by commas: remove this \",\"", found.start);
+}
+
+// The value of digits in base, if they are all digits of it and the value fits.
+std::optional<std::int64_t> valueIn(std::string_view digits, int base) {
+  if (digits.empty() || digits.size() > (base == 16 ? 15u : 62u)) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : digits) {
+    int d = base;
+    if (c >= '0' && c <= '9') d = c - '0';
+    if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (d >= base) return std::nullopt;
+    value = value * base + d;
+  }
+  return value;
+}
+
+// "0x1F", "0b101": the lexer reads a 0 and a key right after it, which the parser fails on by
+// the next token or two.
+void radixNumber(Error& error, const Slip& slip) {
+  const TokenWindow& w = slip.tokens;
+  const ReadToken* read[] = {&w.before[2], &w.before[1], &w.before[0], &w.found};
+  for (std::size_t i = 0; i + 1 < std::size(read); ++i) {
+    const ReadToken& zero = *read[i];
+    const ReadToken& rest = *read[i + 1];
+    if (zero.code != NUMBER || zero.number != 0 || zero.length != 1 || rest.code != IDENTIFIER ||
+        rest.start.line != zero.start.line || rest.start.column != zero.start.column + 1)
+      continue;
+    const char mark = rest.text.empty() ? 0 : rest.text[0];
+    const int base = mark == 'x' || mark == 'X' ? 16 : mark == 'b' || mark == 'B' ? 2 : 0;
+    if (base == 0) continue;
+    const std::optional<std::int64_t> value = valueIn(std::string_view(rest.text).substr(1), base);
+    if (!value) continue;
+    error.at = {zero.start.line, zero.start.column, 1 + rest.length};
+    help(error,
+         "numbers are written in decimal: write " + std::to_string(*value) + " for 0" + rest.text,
+         zero.start);
+    return;
+  }
+}
+
+// "a = +5".
+void plusSign(Error& error, const Slip& slip) {
+  if (unreadable(slip) != '+') return;
+  const std::size_t at = byteAt(slip.input, slip.tokens.found.start) + 1;
+  if (at < slip.input.size() && slip.input[at] >= '0' && slip.input[at] <= '9')
+    help(error, "a number takes no \"+\" sign: remove it", slip.tokens.found.start);
+}
+
+// "port = 08080": a leading 0 makes a number octal, in which 8 and 9 are no digits.
+void leadingZero(Error& error, const Slip& slip) {
+  if (!slip.lexed || slip.lexed->message.find(": Expected number: ") == std::string::npos) return;
+  const TextPosition start = slip.tokens.found.start;
+  std::string_view digits = slip.input.substr(byteAt(slip.input, start));
+  digits = digits.substr(0, digits.find_first_not_of("0123456789"));
+  if (!digits.starts_with('0') || digits.find_first_of("89") == std::string_view::npos) return;
+  const std::string_view decimal = digits.substr(digits.find_first_not_of('0'));
+  help(error,
+       "a number that starts with 0 is octal, which has no digit 8 or 9: write " +
+           std::string(decimal) + " for the decimal number",
+       start);
+}
+
+// "listen: 8080".
+void colonForEqual(Error& error, const Slip& slip) {
+  if (unreadable(slip) == ':' && accepts(slip, EQUAL))
+    help(error, "a key takes its value after \"=\", not \":\"", slip.tokens.found.start);
+}
+
+// "name = 'x'".
+void singleQuote(Error& error, const Slip& slip) {
+  if (unreadable(slip) == '\'')
+    help(error, "strings are quoted with double quotes (\"), not single ones (')",
+         slip.tokens.found.start);
+}
+
+// "port 8080": a key, then a value that only "=" could have brought in.
+void missingEqual(Error& error, const Slip& slip) {
+  const TokenWindow& w = slip.tokens;
+  const int found = w.found.code;
+  const bool value = found == NUMBER || found == FLOAT || found == BOOL || found == NULL_ ||
+                     found == MINUS || found == LEFTBRACKET;
+  if (value && isKey(w.before[0].code) && accepts(slip, EQUAL) && w.after.code != EQUAL)
+    help(error, "put \"=\" between a key and its value", w.found.start);
+}
+
+// "a = [{ b = 1 }]".
+void blockInList(Error& error, const Slip& slip) {
+  const TokenWindow& w = slip.tokens;
+  if (w.found.code == LEFTBRACE && slip.syntax && slip.syntax->openToken == LEFTBRACKET &&
+      (w.before[0].code == LEFTBRACKET || w.before[0].code == COMMA))
+    help(error, "lists hold values; use a repeated block", w.found.start);
+}
+
+// "true = 1": a keyword where a key may start, and what follows makes it one.
+void keywordAsKey(Error& error, const Slip& slip) {
+  const TokenWindow& w = slip.tokens;
+  if (w.found.code != BOOL && w.found.code != NULL_) return;
+  if (!accepts(slip, IDENTIFIER)) return;
+  if (w.after.code == LEFTBRACE || (w.after.code == EQUAL && !accepts(slip, EQUAL)))
+    help(error,
+         w.found.text + " is a keyword: quote it to use it as a key, \"" + w.found.text + "\"",
+         w.found.start);
+}
+
+}  // namespace
+
+void addHints(Error& error, const Slip& slip) {
+  if (slip.lexed) {
+    plusSign(error, slip);
+    leadingZero(error, slip);
+    colonForEqual(error, slip);
+    singleQuote(error, slip);
+    return;
+  }
+  commaBetweenEntries(error, slip);
+  radixNumber(error, slip);
+  missingEqual(error, slip);
+  blockInList(error, slip);
+  keywordAsKey(error, slip);
+}
+
+}  // namespace tuk

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tuk/parse.hpp"
+
+namespace tuk {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The place to fix as "at line:column+length", then the notes as "line:column message", a help
+// note's message after "help: ".
+Lines told(std::string_view text) {
+  const ParseResult parsed = Parse(text);
+  if (!parsed.err) return {"parsed"};
+  const Error& e = *parsed.err;
+  Lines out{"at " + std::to_string(e.at.line) + ":" + std::to_string(e.at.column) + "+" +
+            std::to_string(e.at.length)};
+  for (const Error::Note& n : e.notes) {
+    std::string line = std::to_string(n.line) + ":" + std::to_string(n.column) + " ";
+    if (n.help) line += "help: ";
+    out.push_back(line + n.message);
+  }
+  return out;
+}
+
+// The usual slips get a help note where the slip certainly made the parse fail, and the place to
+// fix is the token that did not fit or the slip; texts like them that are not the slip get none.
+TEST(Hints, NameTheUsualSlips) {
+  const struct {
+    std::string_view text;
+    Lines told;
+  } cases[] = {
+      {"a = 1, b = 2",
+       {"at 1:6+1", "1:6 expected a key, a string or the end of the text; found \",\"",
+        "1:6 help: entries are not separated by commas: remove this \",\""}},
+      {"s {\n  a = [1, 2],\n  b = 3\n}",
+       {"at 2:13+1", "2:13 expected a key, a string or \"}\"; found \",\"",
+        "2:13 help: entries are not separated by commas: remove this \",\""}},
+      {"a = [1 2]", {"at 1:8+1", "1:8 expected \",\" or \"]\"; found a number"}},
+
+      {"color = 0x1F\n",
+       {"at 1:9+4", "2:0 expected \"=\", \"{\", a key or a string; found the end of the text",
+        "1:9 help: numbers are written in decimal: write 31 for 0x1F"}},
+      {"color = 0X1f\nb = 2\n",
+       {"at 1:9+4", "2:3 expected \"{\", a key or a string; found \"=\"",
+        "1:9 help: numbers are written in decimal: write 31 for 0X1f"}},
+      {"mask = [0b101]",
+       {"at 1:9+5", "1:10 expected \",\" or \"]\"; found \"b101\"",
+        "1:9 help: numbers are written in decimal: write 5 for 0b101"}},
+      {"a = 0xyz\n",
+       {"at 2:0+0", "2:0 expected \"=\", \"{\", a key or a string; found the end of the text"}},
+      {"a = 10 x1F\n",
+       {"at 2:0+0", "2:0 expected \"=\", \"{\", a key or a string; found the end of the text"}},
+
+      {"a = +5",
+       {"at 1:5+1", "1:4 Invalid identifier", "1:5 help: a number takes no \"+\" sign: remove it"}},
+      {"a = +x", {"at 1:5+1", "1:4 Invalid identifier"}},
+
+      {"port = 08080",
+       {"at 1:8+5", "1:12 Expected number: \"08080\" is malformed",
+        "1:8 help: a number that starts with 0 is octal, which has no digit 8 or 9: write 8080 "
+        "for the decimal number"}},
+      {"a = 017777777777777777777777",
+       {"at 1:5+24", "1:28 Expected number: \"017777777777777777777777\" is out of range"}},
+
+      {"listen: 8080",
+       {"at 1:7+1", "1:6 Invalid identifier",
+        "1:7 help: a key takes its value after \"=\", not \":\""}},
+      {"a = 1:", {"at 1:6+1"}},
+      {"port 8080",
+       {"at 1:6+4", "1:6 expected \"=\", \"{\", a key or a string; found a number",
+        "1:6 help: put \"=\" between a key and its value"}},
+      {"a b 5", {"at 1:5+1", "1:5 expected \"{\", a key or a string; found a number"}},
+      {"name = 'x'",
+       {"at 1:8+1", "1:7 Invalid identifier",
+        "1:8 help: strings are quoted with double quotes (\"), not single ones (')"}},
+
+      {"a = [1, { b = 1 }]",
+       {"at 1:9+1", "1:9 expected a string, a number, \"-\", a boolean or null; found \"{\"",
+        "1:9 help: lists hold values; use a repeated block"}},
+      {"hosts = [1, 2,\nx = 3\n",
+       {"at 2:1+1", "1:9 this \"[\" is never closed",
+        "2:1 expected a string, a number, \"-\", a boolean or null; found \"x\""}},
+      {"hosts = [1, 2, x = 3]",
+       {"at 1:16+1", "1:16 expected a string, a number, \"-\", a boolean or null; found \"x\""}},
+
+      {"true = 1",
+       {"at 1:1+4", "1:1 expected a key, a string or the end of the text; found a boolean",
+        "1:1 help: true is a keyword: quote it to use it as a key, \"true\""}},
+      {"s {\n  null { }\n}",
+       {"at 2:3+4", "2:3 expected a key, a string or \"}\"; found null",
+        "2:3 help: null is a keyword: quote it to use it as a key, \"null\""}},
+      {"a true = 1", {"at 1:3+4", "1:3 expected \"=\", \"{\", a key or a string; found a boolean"}},
+
+      {"a = 1e5.5", {"at 1:7+3", "1:7 expected an integer; found a number"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(told(c.text), c.told) << c.text;
+}
+
+// Where the lexer could not finish a token, the place to fix runs from its start to where the
+// lexer stopped, or to the end of its line.
+TEST(Hints, PlaceToFixOfALexingError) {
+  const struct {
+    std::string_view text;
+    std::string at;
+  } cases[] = {
+      {"a = \"abc\nb = 2\n", "at 1:5+4"}, {"x = 1\n\"abc = 2\r\n", "at 2:1+8"},
+      {"a = <<EOF\nxx\n", "at 1:5+5"},    {"a = \"é\nb = 2", "at 1:5+2"},
+      {"a = \"é\" ]", "at 1:9+1"},  // columns in code points, not bytes
+      {"a = 1 /* open", "at 1:7+7"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(told(c.text).front(), c.at) << c.text;
+}
+
+}  // namespace
+}  // namespace tuk
