@@ -10,14 +10,15 @@ namespace tuk::cli {
 void reportMessage(std::string_view file, const Error& err);
 
 // Writes a parse error to standard error: "FILE: MESSAGE" and, when the error names a line (line
-// 0 names none), that source line and under it a caret at the code point that the column
-// names (columns count from 1; column 0 puts the caret at the start of the line). A line the
-// text does not have shows as an empty line. The source line is shown without its line ending,
-// "\r\n" as well as "\n" (a lone "\r" within it is shown, escaped), made terminal-safe, and the
-// caret line pads to match it; a line longer than 200 code points is cut to the 80 on each
-// side of the caret, with "..." where it is cut. Each note of the error follows as
-// "FILE: Line L, column C: note: MESSAGE" with its own source line and caret, unless it stands
-// at the error's own place.
+// 0 names none), the source line of its place to fix (Error::at, or the message's own place when
+// it has none) with a caret under the code point that its column names (columns count from 1;
+// column 0 puts the caret at the start of the line) and "~" under the rest of its length. A line
+// the text does not have shows as an empty line. The source line is shown without its line
+// ending, "\r\n" as well as "\n" (a lone "\r" within it is shown, escaped), made terminal-safe,
+// and the caret line pads to match it; a line longer than 200 code points is cut to the 80 on
+// each side of the caret, with "..." where it is cut. Each note of the error follows as
+// "FILE: Line L, column C: note: MESSAGE" ("help:" for a help note) with its own source line and
+// caret, unless it stands at the place to fix or at the message's own place.
 void reportError(std::string_view file, std::string_view text, const Error& err);
 
 }  // namespace tuk::cli
