@@ -23,13 +23,15 @@ void require(bool ok) {
 
 bool sameError(const tuk::Error& a, const tuk::Error& b) {
   if (a.message != b.message || a.line != b.line || a.column != b.column ||
+      a.at.line != b.at.line || a.at.column != b.at.column || a.at.length != b.at.length ||
       a.notes.size() != b.notes.size()) {
     return false;
   }
   for (std::size_t i = 0; i < a.notes.size(); ++i) {
     const tuk::Error::Note& x = a.notes[i];
     const tuk::Error::Note& y = b.notes[i];
-    if (x.message != y.message || x.line != y.line || x.column != y.column) return false;
+    if (x.message != y.message || x.line != y.line || x.column != y.column || x.help != y.help)
+      return false;
   }
   return true;
 }
@@ -54,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(bool(parsed.err) == bool(tables.err));
   if (parsed.err) {
     require(sameError(*parsed.err, *tables.err));
+    // The place to fix is known wherever the error has a place, and never after it: at most the
+    // code point after it, which the lexer stands before when it cannot start a token there.
+    const tuk::Error& e = *parsed.err;
+    if (e.line > 0) {
+      require(e.at.line > 0 && e.at.length >= 0);
+      require(e.at.line < e.line || (e.at.line == e.line && e.at.column <= e.column + 1));
+    }
   } else {
     require(tuk::test::sameTree(parsed.root.get(), tables.root.get()));
   }

@@ -25,18 +25,18 @@ std::string_view leftOpen(std::string_view message) {
 }
 
 // The place to fix: the token that the lexer could not read, from its start to where the lexer
-// stopped (or its line's end); else the token that did not fit; else, at the end of the text,
-// the error's own place.
-Error::Place placeToFix(const Error& error, const Error* lexed, const TokenWindow& tokens,
-                        std::string_view input) {
+// stopped (or its line's end); else the token that did not fit; else, at the end of the text or
+// for the grammar's own error, the error's own place.
+Error::Place placeToFix(const Error& error, const tukSyntaxError* syntax, const Error* lexed,
+                        const TokenWindow& tokens, std::string_view input) {
   const TextPosition start = tokens.found.start;
   if (lexed && start.known()) {
     std::int64_t length = std::max<std::int64_t>(lexed->column - start.column + 1, 1);
     if (lexed->line != start.line) length = std::max<std::int64_t>(restOfLine(input, start), 1);
     return {start.line, start.column, length};
   }
-  if (!lexed && tokens.found.code > 0) return {start.line, start.column, tokens.found.length};
-  return {error.line, error.column, 0};
+  if (syntax && tokens.found.code > 0) return {start.line, start.column, tokens.found.length};
+  return {error.line, error.column, syntax ? 0 : 1};
 }
 
 }  // namespace
@@ -50,15 +50,17 @@ Error explainError(tukLex& lex, const tukParserImpl& parser, std::string_view in
   Error error = std::move(*lex.err);
   const std::optional<Error>& cause = lex.superseded();
   const std::optional<tukSyntaxError>& syntax = parser.SyntaxError();
-  // The lexer's error that ended the tokens: superseded by the parser's, or the error itself
-  // when the parser took the end of the tokens for the end of the text.
-  const Error* lexed = cause ? &*cause : syntax ? nullptr : &error;
   const TokenWindow tokens =
       tokensAround(input, syntax && syntax->token >= 0 ? syntax->tokensRead : INT64_MAX);
+  // The lexer's error, when one ended the tokens: superseded by the parser's, or the error itself
+  // when the parser took the end of the tokens for the end of the text. (Another error is the
+  // grammar's: a number beyond the double range once its exponent is applied.)
+  const Error* lexed = nullptr;
+  if (tokens.failed) lexed = !syntax ? &error : cause ? &*cause : nullptr;
   std::optional<ExpectedTokens> expected;
   if (syntax) expected.emplace(input, syntax->token >= 0 ? syntax->tokensRead : 0, syntax->state);
 
-  error.at = placeToFix(error, lexed, tokens, input);
+  error.at = placeToFix(error, syntax ? &*syntax : nullptr, lexed, tokens, input);
   if (cause) {
     const std::string_view text = cause->message;
     const std::size_t at = text.find(": ");

@@ -39,7 +39,10 @@ TokenWindow tokensAround(std::string_view input, std::int64_t n) {
     std::rotate(w.before.rbegin(), w.before.rbegin() + 1, w.before.rend());
     w.before[0] = std::move(w.found);
     readToken(lex, input, w.found);
-    if (w.found.code <= 0) return w;
+    if (w.found.code <= 0) {
+      w.failed = lex.err.has_value();
+      return w;
+    }
     if (read == n) break;
   }
   readToken(lex, input, w.after);

@@ -26,6 +26,7 @@ struct TokenWindow {
   std::array<ReadToken, kBefore> before;  // before[0] just before found, before[1] before it...
   ReadToken found;
   ReadToken after;
+  bool failed = false;  // the lexer recorded an error where it read found
 };
 
 TokenWindow tokensAround(std::string_view input, std::int64_t n);

@@ -109,10 +109,15 @@ TEST(Hints, PlaceToFixOfALexingError) {
     std::string_view text;
     std::string at;
   } cases[] = {
-      {"a = \"abc\nb = 2\n", "at 1:5+4"}, {"x = 1\n\"abc = 2\r\n", "at 2:1+8"},
-      {"a = <<EOF\nxx\n", "at 1:5+5"},    {"a = \"é\nb = 2", "at 1:5+2"},
+      {"a = \"abc\nb = 2\n", "at 1:5+4"},
+      {"x = 1\n\"abc = 2\r\n", "at 2:1+8"},
+      {"a = <<EOF\nxx\n", "at 1:5+5"},
+      {"a = \"é\nb = 2", "at 1:5+2"},
       {"a = \"é\" ]", "at 1:9+1"},  // columns in code points, not bytes
       {"a = 1 /* open", "at 1:7+7"},
+      // The grammar's own error, once the lexer has read on: where it was found.
+      {"a = 1e400\nb = 2\n", "at 1:9+1"},
+      {"a = 1e400\nb = 2 ]", "at 2:7+1"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(told(c.text).front(), c.at) << c.text;
