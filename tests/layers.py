@@ -15,7 +15,7 @@ import sys
 # siblings and do not use each other.
 RANKS = {
     "base": 0, "unicode": 1, "text": 2, "tree": 3, "lex": 4, "parse": 5,
-    "write": 6, "decode": 6, "fmt": 6,
+    "write": 6, "decode": 6, "fmt": 6, "warn": 6,
 }
 
 # The stage of each public header; the umbrella header tuk.hpp is for programs, not the library.
@@ -28,6 +28,7 @@ PUBLIC = {
     "print": "write", "json": "write",
     "decode": "decode",
     "fmt": "fmt",
+    "warnings": "warn",
 }
 
 # Stages that must not use some stage below them: the writers and the decoder read finished

@@ -19,3 +19,4 @@
 #include "tuk/print.hpp"
 #include "tuk/value_type.hpp"
 #include "tuk/version.hpp"
+#include "tuk/warnings.hpp"
