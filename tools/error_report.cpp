@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "output.hpp"
 #include "terminal_text.hpp"
@@ -78,6 +81,32 @@ void appendSourceAndCaret(std::string& out, std::string_view line, std::int64_t 
   out += '\n';
 }
 
+// Appends "FILE: Line L, column C: KIND: MESSAGE" and a newline.
+void appendPlaced(std::string& out, std::string_view file, std::int64_t line, std::int64_t column,
+                  std::string_view kind, std::string_view message) {
+  appendTerminalSafe(out, file);
+  out += ": Line ";
+  out += std::to_string(line);
+  out += ", column ";
+  out += std::to_string(column);
+  out += ": ";
+  out += kind;
+  out += ": ";
+  appendTerminalSafe(out, message);
+  out += '\n';
+}
+
+// Appends the notes, each with its excerpt unless it stands at one of the places already shown.
+void appendNotes(std::string& out, std::string_view file, std::string_view text,
+                 const std::vector<Error::Note>& notes,
+                 std::initializer_list<std::pair<std::int64_t, std::int64_t>> shown) {
+  for (const Error::Note& note : notes) {
+    appendPlaced(out, file, note.line, note.column, note.help ? "help" : "note", note.message);
+    const bool seen = std::ranges::find(shown, std::pair(note.line, note.column)) != shown.end();
+    if (note.line > 0 && !seen) appendSourceAndCaret(out, sourceLine(text, note.line), note.column);
+  }
+}
+
 }  // namespace
 
 void reportMessage(std::string_view file, const Error& err) {
@@ -86,25 +115,20 @@ void reportMessage(std::string_view file, const Error& err) {
 
 void reportError(std::string_view file, std::string_view text, const Error& err) {
   std::string out = messageLine(file, err);
-  // The excerpt marks the place to fix, which may stand before where reading stopped.
+  // The excerpt marks the place to fix, which may stand before where reading stopped. A note
+  // there, or where reading stopped (the lexer's own message, what the parser found at the end
+  // of the text), needs no excerpt of its own.
   const Error::Place at = err.at.line > 0 ? err.at : Error::Place{err.line, err.column, 1};
   if (at.line > 0) appendSourceAndCaret(out, sourceLine(text, at.line), at.column, at.length);
-  for (const Error::Note& note : err.notes) {
-    appendTerminalSafe(out, file);
-    out += ": Line ";
-    out += std::to_string(note.line);
-    out += ", column ";
-    out += std::to_string(note.column);
-    out += note.help ? ": help: " : ": note: ";
-    appendTerminalSafe(out, note.message);
-    out += '\n';
-    // A note at the place to fix, or where reading stopped (the lexer's own message, what the
-    // parser found at the end of the text), needs no excerpt of its own.
-    const bool shown = (note.line == at.line && note.column == at.column) ||
-                       (note.line == err.line && note.column == err.column);
-    if (note.line > 0 && !shown)
-      appendSourceAndCaret(out, sourceLine(text, note.line), note.column);
-  }
+  appendNotes(out, file, text, err.notes, {{at.line, at.column}, {err.line, err.column}});
+  put(stderr, out);
+}
+
+void reportWarning(std::string_view file, std::string_view text, const Warning& warning) {
+  std::string out;
+  appendPlaced(out, file, warning.line, warning.column, "warning", warning.message);
+  if (warning.line > 0) appendSourceAndCaret(out, sourceLine(text, warning.line), warning.column);
+  appendNotes(out, file, text, warning.notes, {{warning.line, warning.column}});
   put(stderr, out);
 }
 

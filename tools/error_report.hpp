@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "tuk/error.hpp"
+#include "tuk/warnings.hpp"
 
 namespace tuk::cli {
 
@@ -20,5 +21,9 @@ void reportMessage(std::string_view file, const Error& err);
 // "FILE: Line L, column C: note: MESSAGE" ("help:" for a help note) with its own source line and
 // caret, unless it stands at the place to fix or at the message's own place.
 void reportError(std::string_view file, std::string_view text, const Error& err);
+
+// Writes a warning to standard error: "FILE: Line L, column C: warning: MESSAGE", its source
+// line with a caret under its place, and its notes as reportError writes an error's.
+void reportWarning(std::string_view file, std::string_view text, const Warning& warning);
 
 }  // namespace tuk::cli

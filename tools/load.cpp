@@ -1,13 +1,15 @@
 #include "load.hpp"
 
+#include <utility>
+
 #include "commands.hpp"
 #include "error_report.hpp"
 #include "input.hpp"
 
 namespace tuk::cli {
 
-std::optional<Root> load(std::string_view file, int& status) {
-  const auto text = readInput(file);
+std::optional<Loaded> loadText(std::string_view file, int& status) {
+  auto text = readInput(file);
   if (!text) {
     status = kTrouble;
     return std::nullopt;
@@ -20,7 +22,13 @@ std::optional<Root> load(std::string_view file, int& status) {
     status = parsed.err->line > 0 ? kFailed : kTrouble;
     return std::nullopt;
   }
-  return std::move(parsed.root);
+  return Loaded{std::move(*text), std::move(parsed.root)};
+}
+
+std::optional<Root> load(std::string_view file, int& status) {
+  auto loaded = loadText(file, status);
+  if (!loaded) return std::nullopt;
+  return std::move(loaded->root);
 }
 
 }  // namespace tuk::cli
