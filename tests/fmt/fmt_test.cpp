@@ -13,12 +13,16 @@
 
 #include "fmt/comment.hpp"
 #include "small_stack.hpp"
+#include "test_texts.hpp"
 #include "tuk/fmt.hpp"
 #include "tuk/format.hpp"
 #include "tuk/parse.hpp"
 
 namespace tuk {
 namespace {
+
+using test::readFile;
+using test::repeat;
 
 using namespace std::string_literals;
 
@@ -203,13 +207,6 @@ void expectPromisesKept(std::string_view text, std::string_view origin) {
   EXPECT_EQ(twice.text, r.text) << "from:\n" << text;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(Format, ExamplesFixturesAndInputs) {
   const std::filesystem::path root = TUK_SOURCE_DIR;
   int formatted = 0;
@@ -339,14 +336,6 @@ TEST(Format, RandomTexts) {
     ++parsed;
   }
   EXPECT_GT(parsed, 1000);
-}
-
-std::string repeat(std::string_view piece, std::size_t n) {
-  std::string s;
-  s.reserve(piece.size() * n);
-  for (std::size_t i = 0; i < n; ++i)
-    s += piece;
-  return s;
 }
 
 TEST(Format, OneWideKeyPadsNoOtherLine) {

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "fmt/lossless.hpp"
+#include "test_texts.hpp"
 #include "tuk/format.hpp"
 #include "tuk/lexer.hpp"
 
 namespace tuk {
 namespace {
+
+using test::readFile;
 
 using namespace std::string_literals;
 using namespace std::string_view_literals;
@@ -83,13 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"a /* b", R"(T"a" B" " U"/* b" !)"},
         CutCase{"a = \"b\n", R"(T"a" B" " T"=" B" " U"\"b\n" !)"},
         CutCase{"\xff", R"(U"\xff" !)"}));
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The pieces follow one another and join into the text, each piece holds what its kind says,
 // and the tokens are those the lexer gives, in order.

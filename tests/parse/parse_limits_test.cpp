@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "small_stack.hpp"
+#include "test_texts.hpp"
 #include "tuk/json.hpp"
 #include "tuk/parse.hpp"
 #include "tuk/print.hpp"
@@ -13,15 +14,9 @@
 namespace tuk {
 namespace {
 
-constexpr int kMillion = 1'000'000;
+using test::repeat;
 
-std::string repeat(std::string_view piece, int n) {
-  std::string s;
-  s.reserve(piece.size() * n);
-  for (int i = 0; i < n; ++i)
-    s += piece;
-  return s;
-}
+constexpr int kMillion = 1'000'000;
 
 constexpr std::string_view kRootOpen = "*tuk.Object{Key:\"\", Type:0x7, Value:[]*tuk.Object{";
 constexpr std::string_view kClose = "}, Next:<nil>}";

@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "small_stack.hpp"
+#include "test_texts.hpp"
 #include "tuk/format.hpp"
 #include "tuk/parse.hpp"
 #include "tuk/warnings.hpp"
 
 namespace tuk {
 namespace {
+
+using test::readFile;
+using test::repeat;
 
 using namespace std::string_literals;
 
@@ -193,13 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"nothing after a code point 0 that ends the text", "a = 1\n\0a = 07"s, {}},
         WarningCase{"none in an empty text", "", {}}));
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(WarnExamples, GiveNone) {
   const std::filesystem::path examples = std::filesystem::path(TUK_SOURCE_DIR) / "examples";
   int read = 0;
@@ -210,14 +207,6 @@ TEST(WarnExamples, GiveNone) {
     ++read;
   }
   EXPECT_GT(read, 0);
-}
-
-std::string repeat(std::string_view piece, std::size_t n) {
-  std::string s;
-  s.reserve(piece.size() * n);
-  for (std::size_t i = 0; i < n; ++i)
-    s += piece;
-  return s;
 }
 
 TEST(WarnShapes, DeepBodiesNeedNoDeepStack) {

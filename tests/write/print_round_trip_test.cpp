@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "test_texts.hpp"
 #include "tuk/format.hpp"
 #include "tuk/lexer.hpp"
 #include "tuk/parse.hpp"
@@ -23,19 +24,14 @@
 namespace tuk {
 namespace {
 
+using test::readFile;
+
 // Checks that the printed form of root parses back to the same tree.
 void expectRoundTrip(const Object& root, std::string_view origin) {
   const std::string printed = Print(root);
   const ParseResult back = Parse(printed);
   ASSERT_FALSE(back.err) << origin << ": " << back.err->message << "\n" << printed;
   EXPECT_EQ(back.root->GoString(), root.GoString()) << origin << "\n" << printed;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(PrintRoundTrip, ExamplesAndFixtures) {
