@@ -10,7 +10,7 @@ namespace tuk {
 namespace {
 
 // Reads one token of lex into t.
-void readToken(tukLex& lex, std::string_view input, ReadToken& t) {
+void readToken(tukLex& lex, ReadToken& t) {
   tukSymType value{};
   t.code = lex.Lex(&value);
   t.start = value.pos;
@@ -26,7 +26,7 @@ void readToken(tukLex& lex, std::string_view input, ReadToken& t) {
     // The lexer stops on a token's last code point: it steps back over the one that ends it.
     t.length = std::max<std::int64_t>(lex.col - t.start.column + 1, 1);
   } else {
-    t.length = restOfLine(input, t.start);  // a heredoc
+    t.length = -1;  // a heredoc: to the end of its first line, which tokensAround counts
   }
 }
 
@@ -38,14 +38,21 @@ TokenWindow tokensAround(std::string_view input, std::int64_t n) {
   for (std::int64_t read = 1;; ++read) {
     std::rotate(w.before.rbegin(), w.before.rbegin() + 1, w.before.rend());
     w.before[0] = std::move(w.found);
-    readToken(lex, input, w.found);
+    readToken(lex, w.found);
     if (w.found.code <= 0) {
       w.failed = lex.err.has_value();
-      return w;
+      break;
     }
-    if (read == n) break;
+    if (read == n) {
+      readToken(lex, w.after);
+      break;
+    }
   }
-  readToken(lex, input, w.after);
+  // Counted for the few tokens kept only: counting for each token read would walk the text
+  // from its start again and again.
+  for (ReadToken* t : {&w.before[0], &w.before[1], &w.before[2], &w.found, &w.after}) {
+    if (t->length < 0) t->length = restOfLine(input, t->start);
+  }
   return w;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "test_texts.hpp"
 #include "tuk/parse.hpp"
 
 namespace tuk {
@@ -121,6 +122,16 @@ TEST(Hints, PlaceToFixOfALexingError) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(told(c.text).front(), c.at) << c.text;
+}
+
+// The explanation reads the text a few times over, never once per token: a text of many heredocs
+// (whose length on their line is counted from the text) with its error at the end is explained
+// at once; counting from the start for each one would take minutes.
+TEST(Hints, ALongTextIsExplainedInLinearTime) {
+  const std::string text = test::repeat("h = <<EOF\nline\nEOF\n", 50'000) + "a = 1, b = 2\n";
+  const Lines got = told(text);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], "at 150001:6+1");
 }
 
 }  // namespace
