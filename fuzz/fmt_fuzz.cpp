@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "fmt/comment.hpp"
-#include "fmt/lossless.hpp"
 #include "tuk/fmt.hpp"
+#include "tuk/lossless.hpp"
 #include "tuk/parse.hpp"
 
 namespace {

@@ -27,7 +27,7 @@ PUBLIC = {
     "parse": "parse", "parse_file": "parse",
     "print": "write", "json": "write",
     "decode": "decode",
-    "fmt": "fmt",
+    "fmt": "fmt", "lossless": "fmt",
     "warnings": "warn",
 }
 

@@ -12,6 +12,7 @@
 #include "tuk/format.hpp"
 #include "tuk/json.hpp"
 #include "tuk/key_text.hpp"
+#include "tuk/lossless.hpp"
 #include "tuk/object.hpp"
 #include "tuk/parse.hpp"
 #include "tuk/parse_file.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "fmt/lossless.hpp"
+#include "tuk/lossless.hpp"
 
 namespace tuk {
 

@@ -11,7 +11,7 @@
 
 #include "fmt/comment.hpp"
 #include "fmt/layout.hpp"
-#include "fmt/lossless.hpp"
+#include "tuk/lossless.hpp"
 #include "tuk/parse.hpp"
 #include "unicode/utf8.hpp"
 

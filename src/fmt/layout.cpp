@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fmt/lossless.hpp"
 #include "fmt/writer.hpp"
+#include "tuk/lossless.hpp"
 #include "tuk/tokens.hpp"
 #include "unicode/utf8.hpp"
 

@@ -1,4 +1,4 @@
-#include "fmt/lossless.hpp"
+#include "tuk/lossless.hpp"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fmt/comment.hpp"
-#include "fmt/lossless.hpp"
+#include "tuk/lossless.hpp"
 
 namespace tuk {
 

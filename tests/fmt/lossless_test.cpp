@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fmt/lossless.hpp"
 #include "test_texts.hpp"
 #include "tuk/format.hpp"
 #include "tuk/lexer.hpp"
+#include "tuk/lossless.hpp"
 
 namespace tuk {
 namespace {

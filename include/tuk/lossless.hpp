@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tuk/error.hpp"
+#include "tuk/export.hpp"
 
 namespace tuk {
 
@@ -46,11 +47,11 @@ struct Pieces {
 // tell COMMA from COMMAEND, and a code point 0 that ends an identifier or a number, are pieces
 // of their own. A heredoc's piece runs from "<<" to the code point after its end marker, which
 // the heredoc consumes (a newline, mostly). Linear in the length of the text.
-Pieces cutPieces(std::string_view text);
+TUK_API Pieces cutPieces(std::string_view text);
 
 // Cuts text as cutPieces does, but hands each piece to take as soon as it is cut, keeping none;
 // returns the error the lexer recorded, if it did.
-std::optional<Error> cutPieces(std::string_view text,
-                               const std::function<void(const Piece&)>& take);
+TUK_API std::optional<Error> cutPieces(std::string_view text,
+                                       const std::function<void(const Piece&)>& take);
 
 }  // namespace tuk
