@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "lsp/byte_range.hpp"
+
+namespace tuk::lsp {
+
+// A chain holds at most this many ranges, the innermost ones, before the whole document.
+inline constexpr std::size_t kSelectionDepth = 64;
+
+// The ranges that hold offset, innermost first, each holding the one before and none equal to
+// it: the token there (a key, or a value's token; at the end of a token, that token), the
+// scalar it is part of (-1e5 is four tokens), a section's keys, the list or body, the
+// comments and entries inside a body's braces, the entry, and so on out through the entries
+// around it up to the whole document. An offset between tokens starts at the smallest entry or
+// body around it. An offset beyond the text counts as its end. Empty when the text does not
+// parse.
+std::vector<ByteRange> selectionRanges(std::string_view text, std::size_t offset);
+
+}  // namespace tuk::lsp
