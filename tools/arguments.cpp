@@ -25,8 +25,10 @@ void appendUsageLine(std::string& out, const Syntax& syntax) {
     out += option.name;
     out += ']';
   }
-  out += ' ';
-  out += syntax.operands;
+  if (!syntax.operands.empty()) {
+    out += ' ';
+    out += syntax.operands;
+  }
   out += '\n';
 }
 
@@ -46,7 +48,9 @@ std::string helpText(const Syntax& syntax) {
   appendUsageLine(out, syntax);
   out += '\n';
   out += syntax.about;
-  out += "FILE is a path, or - for standard input.\n\noptions:\n";
+  if (syntax.operands.find("FILE") != std::string_view::npos)
+    out += "FILE is a path, or - for standard input.\n";
+  out += "\noptions:\n";
   const std::span<const Option> lists[] = {syntax.options, kCommonOptions};
   std::size_t width = 0;
   for (const auto list : lists) {

@@ -28,6 +28,7 @@ extern const Command kPrintCommand;
 extern const Command kGetCommand;
 extern const Command kCheckCommand;
 extern const Command kFmtCommand;
+extern const Command kLspCommand;
 
 // Writes "tuk: PROBLEM" and the whole usage text to standard error and returns kUsage: for a
 // command line that names no command. A command's own usage error is usageError(syntax, ...).

@@ -32,6 +32,7 @@ constexpr std::string_view kUsageText =
     "  fmt [-w] [--check] [-0] FILE...\n"
     "                        print a file in the standard layout, comments kept;\n"
     "                        -w rewrites the files, --check names those that would change\n"
+    "  lsp                   serve the Language Server Protocol on standard input and output\n"
     "  --help                print this text\n"
     "  --version             print the version\n"
     "\n"
@@ -45,7 +46,7 @@ constexpr std::string_view kUsageText =
 
 constexpr const Command* kCommands[] = {
     &kLexCommand,   &kDumpCommand,  &kJsonCommand, &kGetCommand,
-    &kCheckCommand, &kPrintCommand, &kFmtCommand,
+    &kCheckCommand, &kPrintCommand, &kFmtCommand,  &kLspCommand,
 };
 
 // Writes "tuk: unknown command NAME" (or option), the names of the commands and a pointer to

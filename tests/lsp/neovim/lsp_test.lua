@@ -1,0 +1,92 @@
+-- Drives tuk lsp from Neovim's own client, headless: a broken file gets its diagnostic with
+-- its note, a messy file is formatted as tuk fmt formats it, and the outline lists the entries.
+-- Run as: TUK=path/to/tuk nvim --headless --clean -c 'luafile lsp_test.lua' (from this folder's
+-- parent's parent's parent, the repository's root). Exits 1 with a message on the first failure.
+
+local tuk = os.getenv('TUK')
+local here = 'tests/lsp/neovim/'
+
+local function fail(message)
+  io.stderr:write('neovim lsp test: ' .. message .. '\n')
+  vim.cmd('cquit 1')
+end
+
+local function expect(what, got, want)
+  if vim.inspect(got) ~= vim.inspect(want) then
+    fail(what .. ': got ' .. vim.inspect(got) .. ', want ' .. vim.inspect(want))
+  end
+end
+
+-- Opens a copy of a file in a buffer of its own, with a client of tuk lsp attached.
+local function open(name)
+  local copy = vim.fn.tempname() .. '.tuk'
+  vim.fn.writefile(vim.fn.readfile(here .. name, 'b'), copy, 'b')
+  vim.cmd('edit ' .. copy)
+  local buffer = vim.api.nvim_get_current_buf()
+  local client = vim.lsp.start_client({
+    name = 'tuk',
+    cmd = { tuk, 'lsp' },
+    root_dir = vim.fn.getcwd(),
+  })
+  if not client then fail('the client did not start') end
+  vim.lsp.buf_attach_client(buffer, client)
+  if not vim.wait(5000, function()
+    local c = vim.lsp.get_client_by_id(client)
+    return c ~= nil and c.initialized
+  end) then
+    fail('the server did not initialize')
+  end
+  return buffer, client
+end
+
+local function run()
+  -- The diagnostic of a broken file, at the comma, with its notes as related information.
+  local broken = open('broken.tuk')
+  if not vim.wait(5000, function() return #vim.diagnostic.get(broken) > 0 end) then
+    fail('no diagnostic for broken.tuk')
+  end
+  local d = vim.diagnostic.get(broken)[1]
+  expect('diagnostic place', { d.lnum, d.col, d.end_lnum, d.end_col }, { 1, 11, 1, 12 })
+  expect('diagnostic message', d.message, 'syntax error')
+  expect('diagnostic severity', d.severity, vim.diagnostic.severity.ERROR)
+  local related = {}
+  for _, r in ipairs(d.user_data.lsp.relatedInformation or {}) do
+    table.insert(related, r.message)
+  end
+  expect('diagnostic notes', related, {
+    'expected a key, a string or the end of the text; found ","',
+    'help: entries are not separated by commas: remove this ","',
+  })
+
+  -- Fixing the text clears it.
+  vim.api.nvim_buf_set_lines(broken, 1, 2, false, { 'port = 8080' })
+  if not vim.wait(5000, function() return #vim.diagnostic.get(broken) == 0 end) then
+    fail('the diagnostic stayed after the fix')
+  end
+
+  -- Formatting gives what tuk fmt gives.
+  local messy = open('messy.tuk')
+  vim.lsp.buf.formatting_sync(nil, 5000)
+  local want = vim.fn.systemlist({ tuk, 'fmt', here .. 'messy.tuk' })
+  expect('formatted buffer', vim.api.nvim_buf_get_lines(messy, 0, -1, false), want)
+
+  -- The outline: blocks and their keys, nested.
+  local answers = vim.lsp.buf_request_sync(messy, 'textDocument/documentSymbol',
+    { textDocument = vim.lsp.util.make_text_document_params(messy) }, 5000)
+  local outline = {}
+  for _, answer in pairs(answers or {}) do
+    local function walk(symbols, depth)
+      for _, s in ipairs(symbols or {}) do
+        table.insert(outline, string.rep('  ', depth) .. s.name)
+        walk(s.children, depth + 1)
+      end
+    end
+    walk(answer.result, 0)
+  end
+  expect('outline', outline, { 'service "web"', '  port', '  hosts', '  tls', '    cert', 'level' })
+end
+
+-- A fault of the script itself fails the test as an unmet expectation does.
+local ok, err = pcall(run)
+if not ok then fail(tostring(err)) end
+vim.cmd('qa!')

@@ -1,0 +1,114 @@
+#include "lsp/replies.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "lsp/folding.hpp"
+#include "lsp/hover.hpp"
+#include "lsp/outline.hpp"
+#include "lsp/range_table.hpp"
+#include "lsp/selection.hpp"
+
+namespace tuk::lsp {
+
+namespace {
+
+// Adds the ranges of symbols and their children, down to the depth cut, in the order that
+// writeSymbols reads them back. The recursion is as deep as that cut, and no deeper.
+void addSymbolRanges(const std::vector<Symbol>& symbols, std::size_t depth, RangeTable& table) {
+  for (const Symbol& s : symbols) {
+    table.add(s.range);
+    table.add(s.selection);
+    if (depth < kMaxReplyDepth) addSymbolRanges(s.children, depth + 1, table);
+  }
+}
+
+json writeSymbols(const std::vector<Symbol>& symbols, std::size_t depth, const RangeTable& table,
+                  RangeTable::Id& next) {
+  json out = json::array();
+  for (const Symbol& s : symbols) {
+    json symbol = {{"name", s.name}, {"kind", s.kind}};
+    if (!s.detail.empty()) symbol["detail"] = s.detail;
+    symbol["range"] = table.range(next++);
+    symbol["selectionRange"] = table.range(next++);
+    if (depth < kMaxReplyDepth && !s.children.empty())
+      symbol["children"] = writeSymbols(s.children, depth + 1, table, next);
+    out.push_back(std::move(symbol));
+  }
+  return out;
+}
+
+}  // namespace
+
+json symbolsReply(std::string_view text, Encoding encoding) {
+  const std::vector<Symbol> symbols = documentSymbols(text);
+  const LineIndex index(text);
+  RangeTable table(index, encoding);
+  addSymbolRanges(symbols, 1, table);
+  table.resolve();
+  RangeTable::Id next = 0;
+  return writeSymbols(symbols, 1, table, next);
+}
+
+json foldingReply(std::string_view text, Encoding encoding) {
+  const std::vector<Fold> folds = foldingRanges(text);
+  const LineIndex index(text);
+  RangeTable table(index, encoding);
+  // A fold ends on the line of its last byte.
+  for (const Fold& f : folds)
+    table.add({f.range.begin, std::max(f.range.begin, f.range.end - 1)});
+  table.resolve();
+  json out = json::array();
+  for (std::size_t i = 0; i < folds.size(); ++i) {
+    const std::int64_t first = table.start(i).line, last = table.end(i).line;
+    if (first == last) continue;
+    json fold = {{"startLine", first}, {"endLine", last}};
+    if (!folds[i].kind.empty()) fold["kind"] = folds[i].kind;
+    out.push_back(std::move(fold));
+  }
+  return out;
+}
+
+json selectionReply(std::string_view text, const std::vector<Position>& positions,
+                    Encoding encoding) {
+  const LineIndex index(text);
+  RangeTable table(index, encoding);
+  std::vector<std::pair<RangeTable::Id, RangeTable::Id>> chains;  // [first, last) of each
+  for (const Position& p : positions) {
+    const std::size_t offset = index.offset(p, encoding);
+    std::vector<ByteRange> chain = selectionRanges(text, offset);
+    if (chain.size() > kMaxReplyDepth) chain.resize(kMaxReplyDepth);
+    if (chain.empty()) chain.push_back({offset, offset});
+    const RangeTable::Id first = table.add(chain.front());
+    for (std::size_t i = 1; i < chain.size(); ++i)
+      table.add(chain[i]);
+    chains.emplace_back(first, first + chain.size());
+  }
+  table.resolve();
+  json out = json::array();
+  for (const auto& [first, last] : chains) {
+    // Built from the outermost in, each range taking the one around it as its parent.
+    json selection;
+    for (RangeTable::Id id = last; id-- > first;) {
+      json inner = {{"range", table.range(id)}};
+      if (!selection.is_null()) inner["parent"] = std::move(selection);
+      selection = std::move(inner);
+    }
+    out.push_back(std::move(selection));
+  }
+  return out;
+}
+
+json hoverReply(std::string_view text, Position position, Encoding encoding, bool markdown) {
+  const LineIndex index(text);
+  const std::optional<Hover> h = hover(text, index.offset(position, encoding));
+  if (!h) return nullptr;
+  RangeTable table(index, encoding);
+  table.add(h->range);
+  table.resolve();
+  return {{"contents", {{"kind", markdown ? "markdown" : "plaintext"}, {"value", h->markdown}}},
+          {"range", table.range(0)}};
+}
+
+}  // namespace tuk::lsp
