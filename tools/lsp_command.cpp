@@ -19,19 +19,6 @@ namespace {
 // long enough that typing does not parse at every key, short enough to feel immediate.
 constexpr int kIdleMilliseconds = 200;
 
-// Writes all of text to fd; false, with errno set, if a write fails.
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(std::size_t(n));
-  }
-  return true;
-}
-
 // Serves the protocol on standard input and output until exit comes, the input ends or the
 // output cannot be written.
 int serve(const Arguments&) {

@@ -16,6 +16,10 @@ void holdStandardStreams();
 // nothing more is written there, so that what does come out has no hole in it.
 void put(std::FILE* to, std::string_view text);
 
+// Writes all of text to fd, again after a signal broke a write off; false, with errno set, when a
+// write fails.
+bool writeAll(int fd, std::string_view text);
+
 // Closes standard output and returns status; but when a write to it failed, or the close does,
 // writes "tuk: write error: REASON" to standard error and returns kTrouble.
 int finishOutput(int status);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "output.hpp"
 #include "terminal_text.hpp"
 
 namespace tuk::cli {
@@ -75,18 +76,6 @@ class SignalsHeld {
  private:
   sigset_t old_;
 };
-
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(std::size_t(n));
-  }
-  return true;
-}
 
 // The value of the extended attribute name of the file at path (through fd when it is not -1),
 // or nothing with errno set.
