@@ -15,7 +15,7 @@ import sys
 # siblings and do not use each other.
 RANKS = {
     "base": 0, "unicode": 1, "text": 2, "tree": 3, "lex": 4, "parse": 5,
-    "write": 6, "decode": 6, "fmt": 6, "warn": 6,
+    "write": 6, "decode": 6, "fmt": 6, "warn": 6, "import": 7,
 }
 
 # The stage of each public header; the umbrella header tuk.hpp is for programs, not the library.
@@ -29,6 +29,7 @@ PUBLIC = {
     "decode": "decode",
     "fmt": "fmt", "lossless": "fmt",
     "warnings": "warn",
+    "from_json": "import",
 }
 
 # Stages that must not use some stage below them: the writers and the decoder read finished

@@ -25,6 +25,7 @@ extern const Command kLexCommand;
 extern const Command kDumpCommand;
 extern const Command kJsonCommand;
 extern const Command kPrintCommand;
+extern const Command kFromJsonCommand;
 extern const Command kGetCommand;
 extern const Command kCheckCommand;
 extern const Command kFmtCommand;

@@ -29,6 +29,7 @@ constexpr std::string_view kUsageText =
     "                        -i matches keys without regard to case\n"
     "  check FILE...         report the files that do not parse\n"
     "  print FILE            print the tree as canonical tuk text\n"
+    "  from-json FILE        print a tuk text for a JSON document\n"
     "  fmt [-w] [--check] [-0] FILE...\n"
     "                        print a file in the standard layout, comments kept;\n"
     "                        -w rewrites the files, --check names those that would change\n"
@@ -45,8 +46,8 @@ constexpr std::string_view kUsageText =
     "be read or written, output that cannot be written, or memory running out.\n";
 
 constexpr const Command* kCommands[] = {
-    &kLexCommand,   &kDumpCommand,  &kJsonCommand, &kGetCommand,
-    &kCheckCommand, &kPrintCommand, &kFmtCommand,  &kLspCommand,
+    &kLexCommand,   &kDumpCommand,     &kJsonCommand, &kGetCommand, &kCheckCommand,
+    &kPrintCommand, &kFromJsonCommand, &kFmtCommand,  &kLspCommand,
 };
 
 // Writes "tuk: unknown command NAME" (or option), the names of the commands and a pointer to

@@ -10,6 +10,7 @@
 #include "tuk/checked.hpp"
 #include "tuk/error.hpp"
 #include "tuk/format.hpp"
+#include "tuk/from_json.hpp"
 #include "tuk/json.hpp"
 #include "tuk/key_text.hpp"
 #include "tuk/lossless.hpp"
