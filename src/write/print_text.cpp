@@ -20,28 +20,6 @@ namespace tuk {
 
 namespace {
 
-// Whether the lexer, reading text between quotes with \" \\ and \n escaped, would still be
-// inside a "${" interpolation at the closing quote. Escapes never make a brace or a "$", and
-// every other byte stands for itself (no multi-byte code point holds an ASCII byte), so the
-// interpolation depth can be followed on the text's own bytes.
-bool leavesInterpolationOpen(std::string_view text) {
-  std::size_t depth = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (depth == 0) {
-      if (c == '$' && i + 1 < text.size() && text[i + 1] == '{') {
-        depth = 1;
-        ++i;
-      }
-    } else if (c == '{') {
-      ++depth;
-    } else if (c == '}') {
-      --depth;
-    }
-  }
-  return depth > 0;
-}
-
 void appendQuoted(std::string& out, std::string_view text) {
   out.push_back('"');
   for (char c : text) {
@@ -179,6 +157,24 @@ bool appendExponentForm(std::string& out, double v) {
 }
 
 }  // namespace
+
+bool leavesInterpolationOpen(std::string_view text) {
+  std::size_t depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (depth == 0) {
+      if (c == '$' && i + 1 < text.size() && text[i + 1] == '{') {
+        depth = 1;
+        ++i;
+      }
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      --depth;
+    }
+  }
+  return depth > 0;
+}
 
 void appendText(std::string& out, std::string_view text) {
   if (leavesInterpolationOpen(text) && (text.empty() || text.back() == '\n')) {

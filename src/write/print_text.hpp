@@ -15,6 +15,12 @@ namespace tuk {
 // and does not read back the same. A heredoc ends with the newline after its end marker.
 void appendText(std::string& out, std::string_view text);
 
+// Whether the lexer, reading text between quotes with \" \\ and \n escaped, would still be
+// inside a "${" interpolation at the closing quote. Escapes never make a brace or a "$", and
+// every other byte stands for itself (no multi-byte code point holds an ASCII byte), so the
+// interpolation depth is followed on the text's own bytes.
+bool leavesInterpolationOpen(std::string_view text);
+
 // Appends a key: as an identifier where the lexer reads it back as that IDENTIFIER, else as
 // appendText writes it.
 void appendKey(std::string& out, std::string_view key);
