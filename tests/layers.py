@@ -15,7 +15,8 @@ import sys
 # siblings and do not use each other.
 RANKS = {
     "base": 0, "unicode": 1, "text": 2, "tree": 3, "lex": 4, "parse": 5,
-    "write": 6, "decode": 6, "fmt": 6, "warn": 6, "import": 7,
+    "write": 6, "decode": 6, "fmt": 6, "warn": 6, "import": 7, "edit": 7,
+    "encode": 7,
 }
 
 # The stage of each public header; the umbrella header tuk.hpp is for programs, not the library.
@@ -25,16 +26,17 @@ PUBLIC = {
     "arena": "tree", "object": "tree", "key_text": "tree", "value_type": "tree",
     "error": "lex", "lexer": "lex", "tokens": "lex",
     "parse": "parse", "parse_file": "parse",
-    "print": "write", "json": "write",
-    "decode": "decode",
+    "print": "write", "json": "write", "literal": "write",
+    "decode": "decode", "encode": "encode",
     "fmt": "fmt", "lossless": "fmt",
     "warnings": "warn",
     "from_json": "import",
+    "syntax": "edit", "document": "edit",
 }
 
 # Stages that must not use some stage below them: the writers and the decoder read finished
-# trees and never the lexer or the parser.
-BARRED = {"write": {"lex", "parse"}, "decode": {"lex", "parse"}}
+# trees, and the encoder writes text from values; none of them needs the lexer or the parser.
+BARRED = {"write": {"lex", "parse"}, "decode": {"lex", "parse"}, "encode": {"lex", "parse"}}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -43,8 +45,8 @@ def stage_of(include):
     """The stage that an include names, or None for one outside the library."""
     parts = include.split("/")
     if parts[0] == "tuk":
-        if len(parts) == 3 and parts[1] == "decode":
-            return "decode"
+        if len(parts) == 3 and parts[1] in ("decode", "encode"):
+            return parts[1]
         name = parts[-1].removesuffix(".hpp")
         if name == "tuk":
             return "umbrella"

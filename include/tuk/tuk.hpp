@@ -13,6 +13,7 @@
 #include "tuk/from_json.hpp"
 #include "tuk/json.hpp"
 #include "tuk/key_text.hpp"
+#include "tuk/literal.hpp"
 #include "tuk/lossless.hpp"
 #include "tuk/object.hpp"
 #include "tuk/parse.hpp"
