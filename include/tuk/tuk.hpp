@@ -8,6 +8,7 @@
 // would clash with the macros of a generated parser in the same program. Nothing included here
 // includes them. The Arena (tuk/arena.hpp) comes in with parse.hpp, as a Root holds its tree's.
 #include "tuk/checked.hpp"
+#include "tuk/document.hpp"
 #include "tuk/error.hpp"
 #include "tuk/format.hpp"
 #include "tuk/from_json.hpp"

@@ -1,0 +1,318 @@
+#include "edit/editor.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "edit/fragment.hpp"
+#include "edit/lines.hpp"
+#include "edit/read_syntax.hpp"
+#include "edit/shape.hpp"
+#include "tuk/format.hpp"
+#include "tuk/literal.hpp"
+#include "tuk/tokens.hpp"
+#include "tuk/value_type.hpp"
+#include "unicode/utf8.hpp"
+
+namespace tuk {
+
+namespace {
+
+using syntax::Entry;
+using syntax::kNoEntry;
+using syntax::Scalar;
+
+// The steps of a path as a person reads them: "service" > "web" > "port".
+std::string pathText(std::span<const std::string_view> path) {
+  std::string out;
+  for (const std::string_view step : path) {
+    if (!out.empty()) out += " > ";
+    out += Quote(step);
+  }
+  return out;
+}
+
+// A node's kind in words, for errors.
+std::string_view kindOf(const Object& node) {
+  switch (node.Type) {
+    case ValueTypeFloat:
+      return "a float";
+    case ValueTypeInt:
+      return "an integer";
+    case ValueTypeString:
+      return "a string";
+    case ValueTypeBool:
+      return "a boolean";
+    case ValueTypeNil:
+      return "null";
+    case ValueTypeList:
+      return "a list";
+    case ValueTypeObject:
+      return "a block";
+    default:
+      return "a value of no kind";
+  }
+}
+
+std::size_t codePoints(std::string_view s) {
+  std::size_t n = 0;
+  for (; !s.empty(); ++n)
+    s.remove_prefix(utf8::decode(s).len);
+  return n;
+}
+
+bool isBody(const Object& node) {
+  return node.Type == ValueTypeObject;
+}
+
+}  // namespace
+
+EditError DocumentEditor::find(const Object& node, edit::Place& place) {
+  if (!syntax_) syntax_ = syntax::readParsed(text());
+  if (!syntax_) return "the document's text cannot be read into entries";
+  const std::optional<edit::Place> found = edit::placeOf(*syntax_, doc_.Root(), node);
+  if (!found) return "the node is not one of this document's tree";
+  place = *found;
+  return std::nullopt;
+}
+
+EditError DocumentEditor::target(const Object& from, std::span<const std::string_view> path,
+                                 const Object*& node, edit::Place& place) {
+  if (path.empty()) return "the path is empty: it names no entry";
+  node = from.Walk(path).node;
+  if (!node) return "not found: " + pathText(path);
+  return find(*node, place);
+}
+
+EditError DocumentEditor::set(const Object& from, std::span<const std::string_view> path,
+                              const ValueText& v) {
+  if (!v.error().empty()) return v.error();
+  if (path.empty()) return "the path is empty: it names no entry";
+  if (edit::lineage(doc_.Root(), from).empty())
+    return "the node is not one of this document's tree";
+  const PathEnd end = from.Walk(path);
+  if (end.node) {
+    edit::Place place;
+    if (EditError err = find(*end.node, place)) return err;
+    return replaceValue(*end.node, place, v);
+  }
+  const Object* reached = end.steps == 0 ? &from : from.Walk(path.first(end.steps)).node;
+  if (!reached) return "not found: " + pathText(path.first(end.steps));
+  if (!isBody(*reached)) {
+    std::string why = pathText(path.first(end.steps + 1)) + ": ";
+    if (end.steps == 0) {
+      why += "the node the path starts from is " + std::string(kindOf(*reached)) + ", not a block";
+    } else {
+      why += pathText(path.first(end.steps)) + " is " + std::string(kindOf(*reached)) +
+             (reached->Type == ValueTypeList ? ", which has no such element (Insert adds elements)"
+                                             : ", not a block, so it holds no keys");
+    }
+    return why;
+  }
+  return addEntry(*reached, path.subspan(end.steps), v);
+}
+
+EditError DocumentEditor::replaceValue(const Object& node, const edit::Place& place,
+                                       const ValueText& v) {
+  const edit::Fragment value = edit::parseValue(v.text());
+  if (!value.node) return value.error;
+  const std::string& text = v.text();
+  Splice s;
+  if (place.element) {
+    if (value.node->Type == ValueTypeList || value.node->Type == ValueTypeObject) {
+      return "a list holds numbers, strings, booleans and null, not " +
+             std::string(kindOf(*value.node));
+    }
+    s = {place.element->range.begin, place.element->range.end, text};
+    return commit(s, node, edit::shapeOf(*value.node));
+  }
+  const Entry& e = syntax_->entries[place.entry];
+  const std::string indented = edit::indentLines(text, edit::indentOf(this->text(), e.range.begin),
+                                                 edit::newlineOf(this->text()));
+  const syntax::Token& key = syntax_->tokens[e.firstKey + place.key];
+  if (place.key + 1 == e.keyCount &&
+      (e.assignment || e.keyCount == 1 || value.node->Type == ValueTypeObject)) {
+    // The entry's own value: a body keeps its braces' place, a section of one key gets an "=".
+    s = {e.value.begin, e.value.end,
+         e.assignment || value.node->Type == ValueTypeObject ? indented : "= " + indented};
+  } else if (place.key == 0) {
+    // The first key of a section: the entry becomes an assignment.
+    s = {e.range.begin, e.range.end, std::string(syntax_->source(key.range)) + " = " + indented};
+  } else {
+    // A later key of a section: the keys before it keep a body that holds it alone.
+    s = {key.range.begin, e.range.end,
+         "{ " + std::string(syntax_->source(key.range)) + " = " + indented + " }"};
+  }
+  return commit(s, node, edit::shapeOf(*value.node));
+}
+
+EditError DocumentEditor::addEntry(const Object& reached, std::span<const std::string_view> missing,
+                                   const ValueText& v) {
+  const edit::Fragment value = edit::parseValue(v.text());
+  if (!value.node) return value.error;
+  edit::Place place;
+  if (EditError err = find(reached, place)) return err;
+
+  // The new entry: the keys that lead to the value's block as a section, the last key given the
+  // value. A section under a key that holds no body of its own (a in "a b { }") repeats the keys
+  // down to it.
+  std::string header;
+  const bool ownBody =
+      place.entry == kNoEntry || (place.key + 1 == syntax_->entries[place.entry].keyCount &&
+                                  syntax_->entries[place.entry].kind == syntax::ValueKind::Block);
+  if (!ownBody) {
+    const Entry& e = syntax_->entries[place.entry];
+    for (std::size_t k = 0; k <= place.key; ++k) {
+      header += syntax_->source(syntax_->tokens[e.firstKey + k].range);
+      header += ' ';
+    }
+  }
+  for (const std::string_view step : missing.first(missing.size() - 1)) {
+    AppendTukKey(header, step);
+    header += ' ';
+  }
+  std::string last;
+  AppendTukKey(last, missing.back());
+  last += " = ";
+  std::string entry;
+  if (header.empty()) {
+    entry = last + v.text();
+  } else {
+    const std::string unit(indentUnit());
+    entry = header + "{\n" + unit + edit::indentLines(last + v.text(), unit, "\n") + "\n}";
+  }
+  const edit::Fragment made = edit::parseEntry(entry);
+  if (!made.node) return made.error;
+
+  if (ownBody) {
+    // The block gets the entry after its last one.
+    std::vector<edit::ShapeEntry> entries = edit::entriesOf(reached);
+    entries.push_back({made.node->Key, edit::shapeOf(*made.node), nullptr});
+    return commit(appendToBody(place.entry, entry), reached, edit::bodyShape(entries));
+  }
+  // The section goes right after the entry whose keys it repeats, in the same body.
+  const std::vector<const Object*> line = edit::lineage(doc_.Root(), reached);
+  if (line.size() < place.key + 2) return "the node is not one of this document's tree";
+  const Object& body = *line[line.size() - place.key - 2];
+  const Object* first = line[line.size() - place.key - 1];
+  std::vector<edit::ShapeEntry> entries = edit::entriesOf(body);
+  const auto at = std::find_if(entries.begin(), entries.end(),
+                               [&](const edit::ShapeEntry& s) { return s.node == first; });
+  if (at == entries.end()) return "the node is not one of this document's tree";
+  entries.insert(at + 1, {made.node->Key, edit::shapeOf(*made.node), nullptr});
+  return commit(insertAfter(place.entry, entry), body, edit::bodyShape(entries));
+}
+
+EditError DocumentEditor::remove(const Object& from, std::span<const std::string_view> path) {
+  const Object* node = nullptr;
+  edit::Place place;
+  if (EditError err = target(from, path, node, place)) return err;
+  const std::vector<const Object*> line = edit::lineage(doc_.Root(), *node);
+  if (line.size() < 2) return "the node is not one of this document's tree";
+  const Object& parent = *line[line.size() - 2];
+  const Entry& e = syntax_->entries[place.entry];
+  if (place.element) {
+    const std::size_t i = std::size_t(place.element - &syntax_->elements[e.firstElement]);
+    std::vector<std::string> elements = edit::elementsOf(parent);
+    if (i >= elements.size()) return "the node is not one of this document's tree";
+    elements.erase(elements.begin() + std::ptrdiff_t(i));
+    return commit(elementRemoval(e, i), parent, edit::listShape(elements));
+  }
+  if (place.key > 0) {
+    // A later key of a section: the key before it keeps an empty body.
+    const syntax::Token& key = syntax_->tokens[e.firstKey + place.key];
+    return commit({key.range.begin, e.range.end, "{}"}, parent, edit::bodyShape({}));
+  }
+  std::vector<edit::ShapeEntry> entries = edit::entriesOf(parent);
+  std::erase_if(entries, [&](const edit::ShapeEntry& s) { return s.node == node; });
+  return commit(entryRemoval(place.entry), parent, edit::bodyShape(entries));
+}
+
+EditError DocumentEditor::insert(std::span<const std::string_view> path, std::size_t index,
+                                 const ValueText& v) {
+  if (!v.error().empty()) return v.error();
+  const Object* node = nullptr;
+  edit::Place place;
+  if (EditError err = target(doc_.Root(), path, node, place)) return err;
+  if (node->Type != ValueTypeList || place.element || place.entry == kNoEntry) {
+    return pathText(path) + " is " + std::string(kindOf(*node)) + ", not a list";
+  }
+  const edit::Fragment value = edit::parseValue(v.text());
+  if (!value.node) return value.error;
+  if (value.node->Type == ValueTypeList || value.node->Type == ValueTypeObject) {
+    return "a list holds numbers, strings, booleans and null, not " +
+           std::string(kindOf(*value.node));
+  }
+  std::vector<std::string> elements = edit::elementsOf(*node);
+  if (index > elements.size()) {
+    return "index " + std::to_string(index) + " is past the end of " + pathText(path) +
+           ", which has " + std::to_string(elements.size()) + " elements";
+  }
+  elements.insert(elements.begin() + std::ptrdiff_t(index), edit::shapeOf(*value.node));
+  const Entry& e = syntax_->entries[place.entry];
+  return commit(elementInsertion(e, index, v.text()), *node, edit::listShape(elements));
+}
+
+EditError DocumentEditor::rename(const Object& from, std::span<const std::string_view> path,
+                                 std::string_view key) {
+  const ValueText keyCheck(key);  // a key is written as a string is, where it is no identifier
+  if (!keyCheck.error().empty()) return keyCheck.error();
+  const Object* node = nullptr;
+  edit::Place place;
+  if (EditError err = target(from, path, node, place)) return err;
+  if (place.element) return pathText(path) + " is an element of a list, which has no key";
+  const std::vector<const Object*> line = edit::lineage(doc_.Root(), *node);
+  if (line.size() < 2) return "the node is not one of this document's tree";
+  const Object& parent = *line[line.size() - 2];
+  std::vector<edit::ShapeEntry> entries = edit::entriesOf(parent);
+  for (edit::ShapeEntry& s : entries) {
+    if (s.node != node && s.key == key) {
+      return "cannot rename " + pathText(path) + ": its block has a key " + Quote(key) + " already";
+    }
+    if (s.node == node) s.key = key;
+  }
+  const Entry& e = syntax_->entries[place.entry];
+  const syntax::Token& token = syntax_->tokens[e.firstKey + place.key];
+  Splice s{token.range.begin, token.range.end, {}};
+  AppendTukKey(s.text, key);
+  if (e.assignment) {
+    // Spaces that line its "=" up with others' take up the difference in width.
+    const std::size_t equal = syntax_->tokens[e.firstKey + 1].range.begin;
+    const std::string_view pad = text().substr(s.end, equal - s.end);
+    if (pad.size() > 1 && pad.find_first_not_of(' ') == std::string_view::npos) {
+      const std::size_t width = codePoints(syntax_->source(token.range)) + pad.size();
+      const std::size_t used = codePoints(s.text);
+      s.end = equal;
+      s.text.append(width > used + 1 ? width - used : 1, ' ');
+    }
+  }
+  return commit(s, parent, edit::bodyShape(entries));
+}
+
+EditError DocumentEditor::commit(const Splice& splice, const Object& changed,
+                                 const std::string& shape) {
+  const edit::MarkedShape before = edit::shapeOf(doc_.Root(), changed);
+  std::string expected = before.shape.substr(0, before.begin);
+  expected += shape;
+  expected.append(before.shape, before.end);
+
+  std::string next(text().substr(0, splice.begin));
+  next += splice.text;
+  next.append(text().substr(splice.end));
+  ParseResult parsed = Parse(next);
+  if (parsed.err) {
+    return "the edit would leave a text that does not parse (" + parsed.err->message +
+           "), so it was not made";
+  }
+  if (edit::shapeOf(*parsed.root) != expected) {
+    return "the edited text would read back as another tree than the one asked for, so the edit "
+           "was not made";
+  }
+  doc_.text_ = std::move(next);
+  doc_.root_ = std::move(parsed.root);
+  syntax_.reset();
+  return std::nullopt;
+}
+
+}  // namespace tuk

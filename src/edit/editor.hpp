@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "edit/places.hpp"
+#include "tuk/document.hpp"
+#include "tuk/syntax.hpp"
+
+namespace tuk {
+
+// Carries out one edit of a document: finds what the path names, works out the change of text
+// (one splice) and the shape of the tree that must come of it, and commits the change only when
+// the new text parses to exactly that tree.
+class DocumentEditor {
+ public:
+  explicit DocumentEditor(Document& doc) : doc_(doc) {}
+
+  EditError set(const Object& from, std::span<const std::string_view> path, const ValueText& v);
+  EditError remove(const Object& from, std::span<const std::string_view> path);
+  EditError insert(std::span<const std::string_view> path, std::size_t index, const ValueText& v);
+  EditError rename(const Object& from, std::span<const std::string_view> path,
+                   std::string_view key);
+
+ private:
+  // Bytes [begin, end) of the text replaced by text.
+  struct Splice {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string text;
+  };
+
+  // Reads the text's entries and finds node among them; an error when it cannot.
+  EditError find(const Object& node, edit::Place& place);
+  // The node that path leads to from `from`, with its place; an error naming the path when
+  // there is none.
+  EditError target(const Object& from, std::span<const std::string_view> path, const Object*& node,
+                   edit::Place& place);
+
+  EditError replaceValue(const Object& node, const edit::Place& place, const ValueText& v);
+  EditError addEntry(const Object& reached, std::span<const std::string_view> missing,
+                     const ValueText& v);
+  Splice entryRemoval(std::size_t e) const;
+  Splice elementRemoval(const syntax::Entry& list, std::size_t i) const;
+  Splice elementInsertion(const syntax::Entry& list, std::size_t i, std::string_view v) const;
+  // Where the entry text goes in the body of entry e (kNoEntry: the top level), after its last
+  // entry; entry has "\n" line ends and the indentation of its lines after the first relative
+  // to its own.
+  Splice appendToBody(std::size_t e, std::string_view entry) const;
+  Splice insertAfter(std::size_t e, std::string_view entry) const;
+  // The indentation that one more level of nesting adds, as the text writes it.
+  std::string_view indentUnit() const;
+
+  // Makes the change, once the text it gives parses to the document's tree with the value of
+  // `changed` shaped as `shape` and nothing else changed.
+  EditError commit(const Splice& splice, const Object& changed, const std::string& shape);
+
+  std::string_view text() const { return doc_.text_; }
+
+  Document& doc_;
+  std::optional<syntax::Text> syntax_;
+};
+
+}  // namespace tuk

@@ -1,0 +1,109 @@
+#include "edit/lines.hpp"
+
+#include <optional>
+
+#include "tuk/lossless.hpp"
+
+namespace tuk::edit {
+
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Whether a line (without its line end) holds a comment and nothing else but blanks.
+bool commentLine(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && (isBlank(line[i]) || line[i] == '\r'))
+    ++i;
+  line.remove_prefix(i);
+  if (line.starts_with("#") || line.starts_with("//")) return true;
+  if (!line.starts_with("/*")) return false;
+  const std::size_t close = line.find("*/", 2);
+  if (close == std::string_view::npos) return false;
+  for (const char c : line.substr(close + 2)) {
+    if (!isBlank(c) && c != '\r') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t lineStart(std::string_view text, std::size_t offset) {
+  const std::size_t nl = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
+  return nl == std::string_view::npos ? 0 : nl + 1;
+}
+
+bool startsLine(std::string_view text, std::size_t offset) {
+  for (std::size_t i = lineStart(text, offset); i < offset; ++i) {
+    if (!isBlank(text[i])) return false;
+  }
+  return true;
+}
+
+std::string_view indentOf(std::string_view text, std::size_t offset) {
+  const std::size_t start = lineStart(text, offset);
+  std::size_t end = start;
+  while (end < text.size() && isBlank(text[end]))
+    ++end;
+  return text.substr(start, end - start);
+}
+
+std::size_t lineEndIn(std::string_view text, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    const std::string_view rest = text.substr(i, to - i);
+    if (rest.starts_with("/*")) {
+      const std::size_t close = rest.find("*/", 2);
+      if (close == std::string_view::npos) return std::string_view::npos;
+      i += close + 1;
+    } else if (rest.starts_with("#") || rest.starts_with("//")) {
+      const std::size_t nl = rest.find('\n');
+      if (nl != std::string_view::npos) return i + nl + 1;
+      return to == text.size() ? to : std::string_view::npos;
+    } else if (text[i] == '\n') {
+      return i + 1;
+    }
+  }
+  return to == text.size() ? to : std::string_view::npos;
+}
+
+std::size_t commentLinesAbove(std::string_view text, std::size_t start, std::size_t floor) {
+  std::size_t first = start;
+  while (first > floor) {
+    const std::size_t above = lineStart(text, first - 1);
+    if (above < floor) break;
+    if (!commentLine(text.substr(above, first - 1 - above))) break;
+    first = above;
+  }
+  return first;
+}
+
+std::size_t blankLineAt(std::string_view text, std::size_t start) {
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] == '\n') return i + 1;
+    if (!isBlank(text[i]) && text[i] != '\r') return std::string_view::npos;
+  }
+  return std::string_view::npos;
+}
+
+std::string_view newlineOf(std::string_view text) {
+  const std::size_t nl = text.find('\n');
+  return nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
+}
+
+std::string indentLines(std::string_view text, std::string_view indent, std::string_view newline) {
+  std::string out;
+  cutPieces(text, [&](const Piece& p) {
+    if (p.kind == PieceKind::Newline) {
+      if (!out.empty() && out.back() == '\r') out.pop_back();
+      out += newline;
+      out += indent;
+    } else {
+      out.append(text.substr(p.begin, p.end - p.begin));
+    }
+  });
+  return out;
+}
+
+}  // namespace tuk::edit
