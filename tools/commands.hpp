@@ -29,6 +29,8 @@ extern const Command kFromJsonCommand;
 extern const Command kGetCommand;
 extern const Command kCheckCommand;
 extern const Command kFmtCommand;
+extern const Command kSetCommand;
+extern const Command kUnsetCommand;
 extern const Command kLspCommand;
 
 // Writes "tuk: PROBLEM" and the whole usage text to standard error and returns kUsage: for a

@@ -33,6 +33,10 @@ constexpr std::string_view kUsageText =
     "  fmt [-w] [--check] [-0] FILE...\n"
     "                        print a file in the standard layout, comments kept;\n"
     "                        -w rewrites the files, --check names those that would change\n"
+    "  set [-w] [-s] FILE KEY... VALUE\n"
+    "                        change or add one entry, every other byte kept; -w rewrites FILE\n"
+    "  unset [-w] FILE KEY...\n"
+    "                        remove one entry or list element, every other byte kept\n"
     "  lsp                   serve the Language Server Protocol on standard input and output\n"
     "  --help                print this text\n"
     "  --version             print the version\n"
@@ -41,13 +45,14 @@ constexpr std::string_view kUsageText =
     "FILE is a path, or - for standard input. check and fmt take folders too: every\n"
     "*.tuk file in them and their subfolders, hidden ones skipped.\n"
     "After --, every argument is a FILE or KEY, even one that starts with -.\n"
-    "Exit status: 0 on success, 1 when an input does not parse, a key is not found or\n"
-    "fmt --check finds a file that would change, 2 for wrong usage, a file that cannot\n"
-    "be read or written, output that cannot be written, or memory running out.\n";
+    "Exit status: 0 on success, 1 when an input does not parse, a key is not found, an\n"
+    "edit is refused or fmt --check finds a file that would change, 2 for wrong usage, a\n"
+    "file that cannot be read or written, output that cannot be written, or memory\n"
+    "running out.\n";
 
 constexpr const Command* kCommands[] = {
-    &kLexCommand,   &kDumpCommand,     &kJsonCommand, &kGetCommand, &kCheckCommand,
-    &kPrintCommand, &kFromJsonCommand, &kFmtCommand,  &kLspCommand,
+    &kLexCommand,      &kDumpCommand, &kJsonCommand, &kGetCommand,   &kCheckCommand, &kPrintCommand,
+    &kFromJsonCommand, &kFmtCommand,  &kSetCommand,  &kUnsetCommand, &kLspCommand,
 };
 
 // Writes "tuk: unknown command NAME" (or option), the names of the commands and a pointer to

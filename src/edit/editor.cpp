@@ -100,14 +100,12 @@ EditError DocumentEditor::set(const Object& from, std::span<const std::string_vi
   const Object* reached = end.steps == 0 ? &from : from.Walk(path.first(end.steps)).node;
   if (!reached) return "not found: " + pathText(path.first(end.steps));
   if (!isBody(*reached)) {
-    std::string why = pathText(path.first(end.steps + 1)) + ": ";
-    if (end.steps == 0) {
-      why += "the node the path starts from is " + std::string(kindOf(*reached)) + ", not a block";
-    } else {
-      why += pathText(path.first(end.steps)) + " is " + std::string(kindOf(*reached)) +
-             (reached->Type == ValueTypeList ? ", which has no such element (Insert adds elements)"
-                                             : ", not a block, so it holds no keys");
-    }
+    std::string why = "cannot set " + pathText(path) + ": ";
+    why += end.steps == 0 ? std::string("the node it starts from") : Quote(path[end.steps - 1]);
+    why += " is ";
+    why += kindOf(*reached);
+    why += reached->Type == ValueTypeList ? " with no element " + Quote(path[end.steps])
+                                          : ", which holds no keys";
     return why;
   }
   return addEntry(*reached, path.subspan(end.steps), v);
@@ -174,7 +172,8 @@ EditError DocumentEditor::addEntry(const Object& reached, std::span<const std::s
   }
   std::string last;
   AppendTukKey(last, missing.back());
-  last += " = ";
+  last.append(header.empty() && ownBody ? alignedPadding(place.entry, last) : 1, ' ');
+  last += "= ";
   std::string entry;
   if (header.empty()) {
     entry = last + v.text();
@@ -202,6 +201,28 @@ EditError DocumentEditor::addEntry(const Object& reached, std::span<const std::s
   if (at == entries.end()) return "the node is not one of this document's tree";
   entries.insert(at + 1, {made.node->Key, edit::shapeOf(*made.node), nullptr});
   return commit(insertAfter(place.entry, entry), body, edit::bodyShape(entries));
+}
+
+std::size_t DocumentEditor::alignedPadding(std::size_t e, std::string_view key) const {
+  const std::vector<std::size_t> children = edit::childrenOf(*syntax_, e);
+  if (children.empty()) return 1;
+  // The column of an assignment's "=" on the line it starts, and whether spaces pad its key.
+  const auto equalOf = [&](std::size_t c, bool& padded) -> std::size_t {
+    const Entry& entry = syntax_->entries[c];
+    if (!entry.assignment || !edit::startsLine(text(), entry.range.begin)) return 0;
+    const std::size_t keyEnd = syntax_->tokens[entry.firstKey].range.end;
+    const std::size_t equal = syntax_->tokens[entry.firstKey + 1].range.begin;
+    const std::string_view pad = text().substr(keyEnd, equal - keyEnd);
+    padded = pad.size() > 1 && pad.find_first_not_of(' ') == std::string_view::npos;
+    return codePoints(text().substr(entry.range.begin, equal - entry.range.begin));
+  };
+  bool padded = false;
+  bool abovePadded = false;
+  const std::size_t column = equalOf(children.back(), padded);
+  const bool lined = padded || (children.size() > 1 && column > 0 &&
+                                equalOf(children[children.size() - 2], abovePadded) == column);
+  const std::size_t width = codePoints(key);
+  return lined && column > width + 1 ? column - width : 1;
 }
 
 EditError DocumentEditor::remove(const Object& from, std::span<const std::string_view> path) {

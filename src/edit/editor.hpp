@@ -43,6 +43,9 @@ class DocumentEditor {
   EditError replaceValue(const Object& node, const edit::Place& place, const ValueText& v);
   EditError addEntry(const Object& reached, std::span<const std::string_view> missing,
                      const ValueText& v);
+  // The spaces after a key added at the end of the body of entry e that line its "=" up with
+  // the last entry's, when that one's is lined up (padded by more than one space); else 1.
+  std::size_t alignedPadding(std::size_t e, std::string_view key) const;
   Splice entryRemoval(std::size_t e) const;
   Splice elementRemoval(const syntax::Entry& list, std::size_t i) const;
   Splice elementInsertion(const syntax::Entry& list, std::size_t i, std::string_view v) const;

@@ -241,6 +241,9 @@ TEST(Document, SmallTexts) {
        },
        "x {\n  # keep\n  a = 1\n}\n"},
       {"a = 1\na = 2\n", [](Document& d) { return d.Set({"a"}, 3); }, "a = 3\na = 2\n"},
+      {"a  = 1\nbb = 2\n", [](Document& d) { return d.Set({"c"}, 3); }, "a  = 1\nbb = 2\nc  = 3\n"},
+      {"a  = 1\nbb = 2\n", [](Document& d) { return d.Set({"long"}, 3); },
+       "a  = 1\nbb = 2\nlong = 3\n"},
       {"a = 1\na = 2\n", [](Document& d) { return d.Rename({"a"}, "b"); }, "b = 1\na = 2\n"},
       {"t = <<EOF\nx\nEOF\nu = 1\n", [](Document& d) { return d.Remove({"t"}); }, "u = 1\n"},
       {"t = <<EOF\nx\nEOF\n", [](Document& d) { return d.Set({"v"}, 1); },
@@ -263,11 +266,11 @@ TEST(Document, RefusesWhatItCannotDoAndChangesNothing) {
       {[](Document& d) {
          return d.Set({"port", "x"}, 1);
        },
-       "\"port\" > \"x\": \"port\" is an integer, not a block, so it holds no keys"},
+       "cannot set \"port\" > \"x\": \"port\" is an integer, which holds no keys"},
       {[](Document& d) {
          return d.Set({"hosts", "5"}, 1);
        },
-       "\"hosts\" > \"5\": \"hosts\" is a list, which has no such element (Insert adds elements)"},
+       "cannot set \"hosts\" > \"5\": \"hosts\" is a list with no element \"5\""},
       {[](Document& d) {
          return d.Set({"hosts", "0"}, ValueText::Parsed("[1]"));
        },

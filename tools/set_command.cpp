@@ -1,0 +1,138 @@
+// The subcommands that change one entry of a file and keep the rest as written: set and unset.
+#include <optional>
+#include <span>
+#include <string>
+
+#include "commands.hpp"
+#include "error_report.hpp"
+#include "input.hpp"
+#include "output.hpp"
+#include "rewrite.hpp"
+#include "terminal_text.hpp"
+#include "tuk/document.hpp"
+#include "tuk/format.hpp"
+
+namespace tuk::cli {
+
+namespace {
+
+constexpr Option kUnsetOptions[] = {
+    {"-w", "rewrite FILE in place rather than print it"},
+};
+constexpr Option kSetOptions[] = {
+    {"-w", "rewrite FILE in place rather than print it"},
+    {"-s", "take VALUE as a string, whatever it holds"},
+};
+
+// Reads FILE for an edit: for -w to be rewritten, else to be printed.
+std::optional<Original> readForEdit(std::string_view file, bool write) {
+  if (write) return readToRewrite(file);
+  std::optional<std::string> text = readInput(file);
+  if (!text) return std::nullopt;
+  std::optional<Original> original(std::in_place);
+  original->text = std::move(*text);
+  return original;
+}
+
+// Opens FILE, makes the edit and prints or rewrites the result. A problem is reported, and the
+// file left as it was: one that does not parse, or an edit refused, exit status 1; a file that
+// cannot be read or written, 2.
+int editFile(const Arguments& args, const auto& edit) {
+  const bool write = args.has("-w");
+  const std::string_view file = args.operands[0];
+  std::optional<Original> original = readForEdit(file, write);
+  if (!original) return kTrouble;
+  DocumentResult opened = Document::Parse(original->text);
+  if (opened.err) {
+    reportError(file, original->text, *opened.err);
+    return opened.err->line > 0 ? kFailed : kTrouble;
+  }
+  Document& doc = *opened.doc;
+  if (const EditError err = edit(doc)) {
+    std::string line = "tuk: ";
+    appendTerminalSafe(line, file);
+    line += ": ";
+    appendTerminalSafe(line, *err);
+    line += '\n';
+    put(stderr, line);
+    return kFailed;
+  }
+  if (write) {
+    if (doc.Text() != original->text && !rewrite(file, *original, doc.Text())) return kTrouble;
+    return kOk;
+  }
+  put(stdout, doc.Text());
+  return kOk;
+}
+
+int set(const Arguments& args) {
+  if (args.has("-w") && args.operands[0] == "-") {
+    return usageError(kSetCommand.syntax, "set -w cannot rewrite standard input");
+  }
+  const auto steps = std::span(args.operands).subspan(1, args.operands.size() - 2);
+  const std::string_view text = args.operands.back();
+  const ValueText value = args.has("-s") ? ValueText(text) : ValueText::Parsed(text);
+  if (!value.error().empty() && !args.has("-s")) {
+    std::string problem = "VALUE ";
+    appendTerminalSafe(problem, Quote(text));
+    problem += " is not one tuk value: write a string in quotes, or give -s";
+    return usageError(kSetCommand.syntax, problem);
+  }
+  return editFile(args, [&](Document& doc) { return doc.Set(DocPath(steps), value); });
+}
+
+int unset(const Arguments& args) {
+  if (args.has("-w") && args.operands[0] == "-") {
+    return usageError(kUnsetCommand.syntax, "unset -w cannot rewrite standard input");
+  }
+  const auto steps = std::span(args.operands).subspan(1);
+  return editFile(args, [&](Document& doc) { return doc.Remove(DocPath(steps)); });
+}
+
+}  // namespace
+
+const Command kSetCommand{
+    .syntax =
+        {
+            .name = "set",
+            .options = kSetOptions,
+            .operands = "FILE KEY... VALUE",
+            .minOperands = 3,
+            .maxOperands = kNoLimit,
+            .countProblem = "needs a FILE, at least one KEY and a VALUE",
+            .about =
+                "Sets the entry that the KEYs lead to (as get follows them) to VALUE, a tuk\n"
+                "value: 8080, 2.5, true, null, \"text\", [1, 2] or { a = 1 } (with -s, VALUE is a\n"
+                "string as it stands). Prints FILE with that change alone: every other byte,\n"
+                "comments and layout included, stays as it is. A key that is not there is added\n"
+                "after the last entry of the deepest block the KEYs reach, indented as it is, "
+                "with\n"
+                "the blocks the other KEYs name made on the way. In a list a KEY is an index, and\n"
+                "the element must be there. -w rewrites FILE in place as fmt -w does, when it\n"
+                "changes. A FILE that does not parse gets its error; a KEY through a value that\n"
+                "holds no keys, or an index that is not there: \"tuk: FILE: PROBLEM\" on standard\n"
+                "error. Both exit with status 1 and change nothing.\n",
+        },
+    .run = set,
+};
+
+const Command kUnsetCommand{
+    .syntax =
+        {
+            .name = "unset",
+            .options = kUnsetOptions,
+            .operands = "FILE KEY...",
+            .minOperands = 2,
+            .maxOperands = kNoLimit,
+            .countProblem = "needs a FILE and at least one KEY",
+            .about =
+                "Removes the entry or list element that the KEYs lead to (as get follows them)\n"
+                "and prints FILE without it: an entry goes with the comment lines right above it\n"
+                "and the comment after it, a list element with its comma; every other byte stays\n"
+                "as it is. -w rewrites FILE in place as fmt -w does. KEYs that lead nowhere:\n"
+                "tuk: FILE: not found: \"KEY\" > \"KEY\"... on standard error, exit status 1.\n",
+        },
+    .run = unset,
+};
+
+}  // namespace tuk::cli
