@@ -5,10 +5,11 @@
 #include <variant>
 #include <vector>
 
+#include "edit/concat.hpp"
 #include "edit/fragment.hpp"
+#include "edit/intent.hpp"
 #include "edit/lines.hpp"
 #include "edit/read_syntax.hpp"
-#include "edit/shape.hpp"
 #include "tuk/format.hpp"
 #include "tuk/literal.hpp"
 #include "tuk/tokens.hpp"
@@ -85,6 +86,16 @@ EditError DocumentEditor::target(const Object& from, std::span<const std::string
   return find(*node, place);
 }
 
+namespace {
+
+edit::Intent valueIntent(const Object& value) {
+  edit::Intent intent;
+  intent.value = &value;
+  return intent;
+}
+
+}  // namespace
+
 EditError DocumentEditor::set(const Object& from, std::span<const std::string_view> path,
                               const ValueText& v) {
   if (!v.error().empty()) return v.error();
@@ -123,7 +134,7 @@ EditError DocumentEditor::replaceValue(const Object& node, const edit::Place& pl
              std::string(kindOf(*value.node));
     }
     s = {place.element->range.begin, place.element->range.end, text};
-    return commit(s, node, edit::shapeOf(*value.node));
+    return commit(s, node, valueIntent(*value.node));
   }
   const Entry& e = syntax_->entries[place.entry];
   const std::string indented = edit::indentLines(text, edit::indentOf(this->text(), e.range.begin),
@@ -133,16 +144,17 @@ EditError DocumentEditor::replaceValue(const Object& node, const edit::Place& pl
       (e.assignment || e.keyCount == 1 || value.node->Type == ValueTypeObject)) {
     // The entry's own value: a body keeps its braces' place, a section of one key gets an "=".
     s = {e.value.begin, e.value.end,
-         e.assignment || value.node->Type == ValueTypeObject ? indented : "= " + indented};
+         e.assignment || value.node->Type == ValueTypeObject ? indented
+                                                             : edit::concat({"= ", indented})};
   } else if (place.key == 0) {
     // The first key of a section: the entry becomes an assignment.
-    s = {e.range.begin, e.range.end, std::string(syntax_->source(key.range)) + " = " + indented};
+    s = {e.range.begin, e.range.end, edit::concat({syntax_->source(key.range), " = ", indented})};
   } else {
     // A later key of a section: the keys before it keep a body that holds it alone.
     s = {key.range.begin, e.range.end,
-         "{ " + std::string(syntax_->source(key.range)) + " = " + indented + " }"};
+         edit::concat({"{ ", syntax_->source(key.range), " = ", indented, " }"})};
   }
-  return commit(s, node, edit::shapeOf(*value.node));
+  return commit(s, node, valueIntent(*value.node));
 }
 
 EditError DocumentEditor::addEntry(const Object& reached, std::span<const std::string_view> missing,
@@ -176,31 +188,32 @@ EditError DocumentEditor::addEntry(const Object& reached, std::span<const std::s
   last += "= ";
   std::string entry;
   if (header.empty()) {
-    entry = last + v.text();
+    entry = edit::concat({last, v.text()});
   } else {
     const std::string unit(indentUnit());
-    entry = header + "{\n" + unit + edit::indentLines(last + v.text(), unit, "\n") + "\n}";
+    entry = edit::concat({header, "{\n", unit,
+                          edit::indentLines(edit::concat({last, v.text()}), unit, "\n"), "\n}"});
   }
   const edit::Fragment made = edit::parseEntry(entry);
   if (!made.node) return made.error;
 
   if (ownBody) {
     // The block gets the entry after its last one.
-    std::vector<edit::ShapeEntry> entries = edit::entriesOf(reached);
-    entries.push_back({made.node->Key, edit::shapeOf(*made.node), nullptr});
-    return commit(appendToBody(place.entry, entry), reached, edit::bodyShape(entries));
+    edit::Intent intent = edit::bodyOf(reached);
+    intent.entries.emplace_back(made.node->Key, made.node);
+    return commit(appendToBody(place.entry, entry), reached, intent);
   }
   // The section goes right after the entry whose keys it repeats, in the same body.
   const std::vector<const Object*> line = edit::lineage(doc_.Root(), reached);
   if (line.size() < place.key + 2) return "the node is not one of this document's tree";
   const Object& body = *line[line.size() - place.key - 2];
   const Object* first = line[line.size() - place.key - 1];
-  std::vector<edit::ShapeEntry> entries = edit::entriesOf(body);
-  const auto at = std::find_if(entries.begin(), entries.end(),
-                               [&](const edit::ShapeEntry& s) { return s.node == first; });
-  if (at == entries.end()) return "the node is not one of this document's tree";
-  entries.insert(at + 1, {made.node->Key, edit::shapeOf(*made.node), nullptr});
-  return commit(insertAfter(place.entry, entry), body, edit::bodyShape(entries));
+  edit::Intent intent = edit::bodyOf(body);
+  const auto at = std::find_if(intent.entries.begin(), intent.entries.end(),
+                               [&](const auto& e) { return e.second == first; });
+  if (at == intent.entries.end()) return "the node is not one of this document's tree";
+  intent.entries.emplace(at + 1, made.node->Key, made.node);
+  return commit(insertAfter(place.entry, entry), body, intent);
 }
 
 std::size_t DocumentEditor::alignedPadding(std::size_t e, std::string_view key) const {
@@ -235,19 +248,21 @@ EditError DocumentEditor::remove(const Object& from, std::span<const std::string
   const Entry& e = syntax_->entries[place.entry];
   if (place.element) {
     const std::size_t i = std::size_t(place.element - &syntax_->elements[e.firstElement]);
-    std::vector<std::string> elements = edit::elementsOf(parent);
-    if (i >= elements.size()) return "the node is not one of this document's tree";
-    elements.erase(elements.begin() + std::ptrdiff_t(i));
-    return commit(elementRemoval(e, i), parent, edit::listShape(elements));
+    edit::Intent intent = edit::listOf(parent);
+    if (i >= intent.elements.size()) return "the node is not one of this document's tree";
+    intent.elements.erase(intent.elements.begin() + std::ptrdiff_t(i));
+    return commit(elementRemoval(e, i), parent, intent);
   }
   if (place.key > 0) {
     // A later key of a section: the key before it keeps an empty body.
     const syntax::Token& key = syntax_->tokens[e.firstKey + place.key];
-    return commit({key.range.begin, e.range.end, "{}"}, parent, edit::bodyShape({}));
+    edit::Intent empty;
+    empty.kind = edit::Intent::Kind::Body;
+    return commit({key.range.begin, e.range.end, "{}"}, parent, empty);
   }
-  std::vector<edit::ShapeEntry> entries = edit::entriesOf(parent);
-  std::erase_if(entries, [&](const edit::ShapeEntry& s) { return s.node == node; });
-  return commit(entryRemoval(place.entry), parent, edit::bodyShape(entries));
+  edit::Intent intent = edit::bodyOf(parent);
+  std::erase_if(intent.entries, [&](const auto& e) { return e.second == node; });
+  return commit(entryRemoval(place.entry), parent, intent);
 }
 
 EditError DocumentEditor::insert(std::span<const std::string_view> path, std::size_t index,
@@ -265,14 +280,14 @@ EditError DocumentEditor::insert(std::span<const std::string_view> path, std::si
     return "a list holds numbers, strings, booleans and null, not " +
            std::string(kindOf(*value.node));
   }
-  std::vector<std::string> elements = edit::elementsOf(*node);
-  if (index > elements.size()) {
+  edit::Intent intent = edit::listOf(*node);
+  if (index > intent.elements.size()) {
     return "index " + std::to_string(index) + " is past the end of " + pathText(path) +
-           ", which has " + std::to_string(elements.size()) + " elements";
+           ", which has " + std::to_string(intent.elements.size()) + " elements";
   }
-  elements.insert(elements.begin() + std::ptrdiff_t(index), edit::shapeOf(*value.node));
+  intent.elements.insert(intent.elements.begin() + std::ptrdiff_t(index), value.node);
   const Entry& e = syntax_->entries[place.entry];
-  return commit(elementInsertion(e, index, v.text()), *node, edit::listShape(elements));
+  return commit(elementInsertion(e, index, v.text()), *node, intent);
 }
 
 EditError DocumentEditor::rename(const Object& from, std::span<const std::string_view> path,
@@ -286,12 +301,12 @@ EditError DocumentEditor::rename(const Object& from, std::span<const std::string
   const std::vector<const Object*> line = edit::lineage(doc_.Root(), *node);
   if (line.size() < 2) return "the node is not one of this document's tree";
   const Object& parent = *line[line.size() - 2];
-  std::vector<edit::ShapeEntry> entries = edit::entriesOf(parent);
-  for (edit::ShapeEntry& s : entries) {
-    if (s.node != node && s.key == key) {
+  edit::Intent intent = edit::bodyOf(parent);
+  for (auto& [entryKey, entry] : intent.entries) {
+    if (entry != node && entryKey == key) {
       return "cannot rename " + pathText(path) + ": its block has a key " + Quote(key) + " already";
     }
-    if (s.node == node) s.key = key;
+    if (entry == node) entryKey = key;
   }
   const Entry& e = syntax_->entries[place.entry];
   const syntax::Token& token = syntax_->tokens[e.firstKey + place.key];
@@ -308,16 +323,11 @@ EditError DocumentEditor::rename(const Object& from, std::span<const std::string
       s.text.append(width > used + 1 ? width - used : 1, ' ');
     }
   }
-  return commit(s, parent, edit::bodyShape(entries));
+  return commit(s, parent, intent);
 }
 
 EditError DocumentEditor::commit(const Splice& splice, const Object& changed,
-                                 const std::string& shape) {
-  const edit::MarkedShape before = edit::shapeOf(doc_.Root(), changed);
-  std::string expected = before.shape.substr(0, before.begin);
-  expected += shape;
-  expected.append(before.shape, before.end);
-
+                                 const edit::Intent& intent) {
   std::string next(text().substr(0, splice.begin));
   next += splice.text;
   next.append(text().substr(splice.end));
@@ -326,7 +336,7 @@ EditError DocumentEditor::commit(const Splice& splice, const Object& changed,
     return "the edit would leave a text that does not parse (" + parsed.err->message +
            "), so it was not made";
   }
-  if (edit::shapeOf(*parsed.root) != expected) {
+  if (!edit::madeAsAsked(doc_.Root(), *parsed.root, changed, intent)) {
     return "the edited text would read back as another tree than the one asked for, so the edit "
            "was not made";
   }

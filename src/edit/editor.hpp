@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "edit/intent.hpp"
 #include "edit/places.hpp"
 #include "tuk/document.hpp"
 #include "tuk/syntax.hpp"
@@ -58,8 +59,8 @@ class DocumentEditor {
   std::string_view indentUnit() const;
 
   // Makes the change, once the text it gives parses to the document's tree with the value of
-  // `changed` shaped as `shape` and nothing else changed.
-  EditError commit(const Splice& splice, const Object& changed, const std::string& shape);
+  // `changed` made as intent asks and nothing else changed.
+  EditError commit(const Splice& splice, const Object& changed, const edit::Intent& intent);
 
   std::string_view text() const { return doc_.text_; }
 

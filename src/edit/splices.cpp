@@ -2,6 +2,7 @@
 // the lines around them so that nothing outside them changes.
 #include <string>
 
+#include "edit/concat.hpp"
 #include "edit/editor.hpp"
 #include "edit/lines.hpp"
 #include "edit/places.hpp"
@@ -101,23 +102,21 @@ DocumentEditor::Splice DocumentEditor::elementInsertion(const Entry& list, std::
                                                         std::string_view v) const {
   const auto& tokens = syntax_->tokens;
   const std::string_view nl = edit::newlineOf(text());
-  const std::string value(v);
   if (list.elementCount == 0) {
     const std::size_t open = tokens[list.valueBegin].range.end;
     const std::size_t close = tokens[list.valueEnd - 1].range.begin;
     const bool blank =
         text().substr(open, close - open).find_first_not_of(" \t") == std::string_view::npos;
-    return {open, blank ? close : open, value};
+    return {open, blank ? close : open, std::string(v)};
   }
   const Scalar* elements = &syntax_->elements[list.firstElement];
   if (i < list.elementCount) {
     const Scalar& s = elements[i];
     if (edit::startsLine(text(), s.range.begin)) {
       const std::size_t start = edit::lineStart(text(), s.range.begin);
-      return {start, start,
-              std::string(edit::indentOf(text(), s.range.begin)) + value + "," + std::string(nl)};
+      return {start, start, edit::concat({edit::indentOf(text(), s.range.begin), v, ",", nl})};
     }
-    return {s.range.begin, s.range.begin, value + ", "};
+    return {s.range.begin, s.range.begin, edit::concat({v, ", "})};
   }
   const Scalar& last = elements[list.elementCount - 1];
   const std::size_t comma = last.end;
@@ -125,15 +124,15 @@ DocumentEditor::Splice DocumentEditor::elementInsertion(const Entry& list, std::
   const std::string indent(edit::indentOf(text(), last.range.begin));
   if (!isComma(tokens[comma].code)) {
     return {last.range.end, last.range.end,
-            ownLines ? "," + std::string(nl) + indent + value : ", " + value};
+            ownLines ? edit::concat({",", nl, indent, v}) : edit::concat({", ", v})};
   }
   // After a last comma: the new element takes one too.
   const std::size_t after = tokens[comma].range.end;
   const std::size_t lineEnd = edit::lineEndIn(text(), after, tokens[comma + 1].range.begin);
   if (ownLines && lineEnd != std::string_view::npos) {
-    return {lineEnd, lineEnd, indent + value + "," + std::string(nl)};
+    return {lineEnd, lineEnd, edit::concat({indent, v, ",", nl})};
   }
-  return {after, after, " " + value + ","};
+  return {after, after, edit::concat({" ", v, ","})};
 }
 
 DocumentEditor::Splice DocumentEditor::appendToBody(std::size_t e, std::string_view entry) const {
@@ -152,18 +151,18 @@ DocumentEditor::Splice DocumentEditor::appendToBody(std::size_t e, std::string_v
   const std::size_t open = syntax_->tokens[block.valueBegin].range.end;
   const std::size_t close = syntax_->tokens[block.valueEnd - 1].range.begin;
   const std::string outer(edit::indentOf(text(), block.range.begin));
-  const std::string inner = outer + std::string(indentUnit());
+  const std::string inner = edit::concat({outer, indentUnit()});
   const std::string lines = edit::indentLines(entry, inner, nl);
   if (edit::startsLine(text(), close)) {
     // Comment lines inside: the entry goes on a line of its own before the "}".
     const std::size_t start = edit::lineStart(text(), close);
-    return {start, start, inner + lines + std::string(nl)};
+    return {start, start, edit::concat({inner, lines, nl})};
   }
   if (text().substr(open, close - open).find_first_not_of(" \t") == std::string_view::npos) {
     // An empty body on one line opens over lines of its own.
-    return {open, close, std::string(nl) + inner + lines + std::string(nl) + outer};
+    return {open, close, edit::concat({nl, inner, lines, nl, outer})};
   }
-  return {close, close, lines + " "};
+  return {close, close, edit::concat({lines, " "})};
 }
 
 DocumentEditor::Splice DocumentEditor::insertAfter(std::size_t index,
@@ -177,14 +176,14 @@ DocumentEditor::Splice DocumentEditor::insertAfter(std::size_t index,
   const std::string indent(edit::indentOf(text(), e.range.begin));
   if (lineEnd == std::string_view::npos) {
     // Packed on a line with more: the entry follows it on that line.
-    return {e.range.end, e.range.end, " " + edit::indentLines(entry, indent, nl)};
+    return {e.range.end, e.range.end, edit::concat({" ", edit::indentLines(entry, indent, nl)})};
   }
   const std::string lines = edit::indentLines(entry, indent, nl);
   if (lineEnd == text().size() && (text().empty() || text().back() != '\n')) {
     // The last line of a text that ends without a line end.
-    return {lineEnd, lineEnd, std::string(nl) + indent + lines};
+    return {lineEnd, lineEnd, edit::concat({nl, indent, lines})};
   }
-  return {lineEnd, lineEnd, indent + lines + std::string(nl)};
+  return {lineEnd, lineEnd, edit::concat({indent, lines, nl})};
 }
 
 }  // namespace tuk
