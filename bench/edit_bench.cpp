@@ -19,17 +19,20 @@
 
 namespace {
 
-// The paths of the scalar entries of every block, as Walk reaches them first.
+// The paths of the scalar entries of every block (a path that Walk leads to another node first
+// is there all the same: the edit then changes that one).
 void leafPaths(const tuk::Object& node, std::vector<std::string>& path,
                std::vector<std::vector<std::string>>& out) {
   const auto* items = std::get_if<tuk::ObjectList>(&node.Value);
   if (!items || node.Type != tuk::ValueTypeObject) return;
   for (const tuk::Object* child : *items) {
     path.emplace_back(child->Key);
-    if (child->Type == tuk::ValueTypeObject) {
-      leafPaths(*child, path, out);
-    } else if (child->Type != tuk::ValueTypeList && !child->Next) {
-      out.push_back(path);
+    if (child->Type != tuk::ValueTypeObject) {
+      if (child->Type != tuk::ValueTypeList && !child->Next) out.push_back(path);
+    } else {
+      // Every block of a key given several times (service "a" { }, service "b" { }).
+      for (const tuk::Object* block = child; block; block = block->Next)
+        leafPaths(*block, path, out);
     }
     path.pop_back();
   }

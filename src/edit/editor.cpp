@@ -69,9 +69,75 @@ bool isBody(const Object& node) {
 
 }  // namespace
 
+const std::vector<const Object*>& DocumentEditor::topLevel() {
+  if (!topLevelRead_) {
+    topLevel_ = edit::entriesInTextOrder(doc_.Root());
+    topLevelRead_ = true;
+  }
+  return topLevel_;
+}
+
+std::size_t DocumentEditor::topLevelOf(const Object& node) {
+  const std::vector<const Object*>& top = topLevel();
+  if (&node == &doc_.Root() || top.empty()) return top.size() - 1;
+  // The last entry of the top level that starts before the node, or at it.
+  const auto after = std::partition_point(top.begin(), top.end(), [&](const Object* o) {
+    return o->Line < node.Line || (o->Line == node.Line && o->Column <= node.Column);
+  });
+  return after == top.begin() ? 0 : std::size_t(after - top.begin()) - 1;
+}
+
+std::vector<const Object*> DocumentEditor::lineageOf(const Object& node) {
+  if (&node == &doc_.Root()) return {&node};
+  const std::vector<const Object*>& top = topLevel();
+  if (top.empty()) return {};
+  std::vector<const Object*> line = edit::lineage(*top[topLevelOf(node)], node);
+  if (!line.empty()) line.insert(line.begin(), &doc_.Root());
+  return line;
+}
+
+bool DocumentEditor::readAround(const Object& node) {
+  const std::vector<const Object*>& top = topLevel();
+  if (top.empty()) {
+    if (!syntax_) syntax_ = syntax::readParsed(text());
+    readEnd_ = text().size();
+    return syntax_.has_value();
+  }
+  // The entry of the top level that holds the node (the last one, for the root), with the one
+  // before it, whose end is where comments above it may start, and up to the one after it.
+  const std::size_t at = topLevelOf(node);
+  if (syntax_ && read_ == at) return true;
+  read_ = at;
+  if (lineStarts_.empty()) {
+    lineStarts_.push_back(0);
+    for (std::size_t nl = text().find('\n'); nl != std::string_view::npos;
+         nl = text().find('\n', nl + 1))
+      lineStarts_.push_back(nl + 1);
+  }
+  const auto offsetOf = [&](const Object& o) {
+    const std::size_t line = std::min<std::size_t>(o.Line, lineStarts_.size()) - 1;
+    std::size_t offset = lineStarts_[line];
+    for (std::uint32_t c = 1; c < o.Column && offset < text().size(); ++c)
+      offset += utf8::decode(text().substr(offset)).len;
+    return offset;
+  };
+  const std::size_t begin = at > 0 ? offsetOf(*top[at - 1]) : 0;
+  const TextPosition start =
+      at > 0 ? TextPosition{top[at - 1]->Line, top[at - 1]->Column} : TextPosition{};
+  const std::size_t end = at + 1 < top.size() ? offsetOf(*top[at + 1]) : text().size();
+  syntax_ = syntax::readStretch(text(), begin, end, start);
+  readEnd_ = end;
+  // A place that does not lead to an entry's start (a position clamped in a text of more than
+  // 2^32 lines) reads the whole text.
+  if (!syntax_ || (at > 0 && syntax_->tokens.front().pos != start)) {
+    syntax_ = syntax::readParsed(text());
+    readEnd_ = text().size();
+  }
+  return syntax_.has_value();
+}
+
 EditError DocumentEditor::find(const Object& node, edit::Place& place) {
-  if (!syntax_) syntax_ = syntax::readParsed(text());
-  if (!syntax_) return "the document's text cannot be read into entries";
+  if (!readAround(node)) return "the document's text cannot be read into entries";
   const std::optional<edit::Place> found = edit::placeOf(*syntax_, doc_.Root(), node);
   if (!found) return "the node is not one of this document's tree";
   place = *found;
@@ -100,8 +166,7 @@ EditError DocumentEditor::set(const Object& from, std::span<const std::string_vi
                               const ValueText& v) {
   if (!v.error().empty()) return v.error();
   if (path.empty()) return "the path is empty: it names no entry";
-  if (edit::lineage(doc_.Root(), from).empty())
-    return "the node is not one of this document's tree";
+  if (lineageOf(from).empty()) return "the node is not one of this document's tree";
   const PathEnd end = from.Walk(path);
   if (end.node) {
     edit::Place place;
@@ -204,7 +269,7 @@ EditError DocumentEditor::addEntry(const Object& reached, std::span<const std::s
     return commit(appendToBody(place.entry, entry), reached, intent);
   }
   // The section goes right after the entry whose keys it repeats, in the same body.
-  const std::vector<const Object*> line = edit::lineage(doc_.Root(), reached);
+  const std::vector<const Object*> line = lineageOf(reached);
   if (line.size() < place.key + 2) return "the node is not one of this document's tree";
   const Object& body = *line[line.size() - place.key - 2];
   const Object* first = line[line.size() - place.key - 1];
@@ -242,7 +307,7 @@ EditError DocumentEditor::remove(const Object& from, std::span<const std::string
   const Object* node = nullptr;
   edit::Place place;
   if (EditError err = target(from, path, node, place)) return err;
-  const std::vector<const Object*> line = edit::lineage(doc_.Root(), *node);
+  const std::vector<const Object*> line = lineageOf(*node);
   if (line.size() < 2) return "the node is not one of this document's tree";
   const Object& parent = *line[line.size() - 2];
   const Entry& e = syntax_->entries[place.entry];
@@ -298,7 +363,7 @@ EditError DocumentEditor::rename(const Object& from, std::span<const std::string
   edit::Place place;
   if (EditError err = target(from, path, node, place)) return err;
   if (place.element) return pathText(path) + " is an element of a list, which has no key";
-  const std::vector<const Object*> line = edit::lineage(doc_.Root(), *node);
+  const std::vector<const Object*> line = lineageOf(*node);
   if (line.size() < 2) return "the node is not one of this document's tree";
   const Object& parent = *line[line.size() - 2];
   edit::Intent intent = edit::bodyOf(parent);
@@ -343,6 +408,8 @@ EditError DocumentEditor::commit(const Splice& splice, const Object& changed,
   doc_.text_ = std::move(next);
   doc_.root_ = std::move(parsed.root);
   syntax_.reset();
+  topLevelRead_ = false;
+  lineStarts_.clear();
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "edit/intent.hpp"
 #include "edit/places.hpp"
@@ -34,7 +35,18 @@ class DocumentEditor {
     std::string text;
   };
 
-  // Reads the text's entries and finds node among them; an error when it cannot.
+  // The entries of the top level of the tree, every node of a key given several times, in the
+  // order of the text.
+  const std::vector<const Object*>& topLevel();
+  // The index in topLevel() of the entry that holds node (the last one for the root).
+  std::size_t topLevelOf(const Object& node);
+  // The nodes from the root down to node (see edit::lineage), looked for in the entry of the top
+  // level that holds it alone.
+  std::vector<const Object*> lineageOf(const Object& node);
+  // Reads the entries of the part of the text that an edit of node touches: the entry of the top
+  // level that holds it, and the one before. False when the text cannot be read.
+  bool readAround(const Object& node);
+  // Reads the text's entries around node and finds node among them; an error when it cannot.
   EditError find(const Object& node, edit::Place& place);
   // The node that path leads to from `from`, with its place; an error naming the path when
   // there is none.
@@ -66,6 +78,13 @@ class DocumentEditor {
 
   Document& doc_;
   std::optional<syntax::Text> syntax_;
+  std::size_t read_ = 0;  // the entry of the top level that syntax_ was read around
+  // Where the entries read stop: the start of the next entry of the top level, or the end of
+  // the text. What follows the last token read starts there.
+  std::size_t readEnd_ = 0;
+  std::vector<const Object*> topLevel_;
+  bool topLevelRead_ = false;
+  std::vector<std::size_t> lineStarts_;  // the offsets where the text's lines start
 };
 
 }  // namespace tuk

@@ -34,6 +34,18 @@ std::string_view DocumentEditor::indentUnit() const {
     const std::string_view outer = edit::indentOf(text(), up.range.begin);
     if (inner.size() > outer.size() && inner.starts_with(outer)) return inner.substr(outer.size());
   }
+  // None among the entries read: the first line after one that opens a body, read from the
+  // text's lines.
+  for (std::size_t nl = text().find('\n'); nl != std::string_view::npos;
+       nl = text().find('\n', nl + 1)) {
+    const std::string_view line =
+        text().substr(edit::lineStart(text(), nl), nl - edit::lineStart(text(), nl));
+    const std::size_t last = line.find_last_not_of(" \t\r");
+    if (last == std::string_view::npos || line[last] != '{') continue;
+    const std::string_view outer = edit::indentOf(text(), nl);
+    const std::string_view inner = edit::indentOf(text(), nl + 1);
+    if (inner.size() > outer.size() && inner.starts_with(outer)) return inner.substr(outer.size());
+  }
   return "  ";
 }
 
@@ -41,8 +53,7 @@ DocumentEditor::Splice DocumentEditor::entryRemoval(std::size_t index) const {
   const Entry& e = syntax_->entries[index];
   const auto& tokens = syntax_->tokens;
   const std::size_t prevEnd = e.firstKey > 0 ? tokens[e.firstKey - 1].range.end : 0;
-  const std::size_t gapEnd =
-      e.valueEnd < tokens.size() ? tokens[e.valueEnd].range.begin : text().size();
+  const std::size_t gapEnd = e.valueEnd < tokens.size() ? tokens[e.valueEnd].range.begin : readEnd_;
   const std::size_t lineEnd = edit::lineEndIn(text(), e.range.end, gapEnd);
   if (edit::startsLine(text(), e.range.begin)) {
     if (lineEnd == std::string_view::npos) return {e.range.begin, gapEnd, {}};
@@ -170,8 +181,7 @@ DocumentEditor::Splice DocumentEditor::insertAfter(std::size_t index,
   const Entry& e = syntax_->entries[index];
   const auto& tokens = syntax_->tokens;
   const std::string_view nl = edit::newlineOf(text());
-  const std::size_t gapEnd =
-      e.valueEnd < tokens.size() ? tokens[e.valueEnd].range.begin : text().size();
+  const std::size_t gapEnd = e.valueEnd < tokens.size() ? tokens[e.valueEnd].range.begin : readEnd_;
   const std::size_t lineEnd = edit::lineEndIn(text(), e.range.end, gapEnd);
   const std::string indent(edit::indentOf(text(), e.range.begin));
   if (lineEnd == std::string_view::npos) {

@@ -160,13 +160,17 @@ class Reader {
   std::vector<std::size_t> open_;  // the entries whose bodies are open, innermost last
 };
 
-// The tokens of the text with the comments before each, and the texts that keys stand for, as
-// the lexer reads them (the pieces give the places, a lexer of its own the values, token for
-// token). False when the two disagree, which a text that parses never makes them do.
-bool readTokens(Text& doc) {
+// The tokens of the text's bytes [begin, end) with the comments before each, and the texts that
+// keys stand for, as the lexer reads them (the pieces give the places, a lexer of its own the
+// values, token for token). A stretch that does not start the text starts at a token, which
+// the lexer then reads from `start`, its place. False when the two disagree, which a text that
+// parses never makes them do.
+bool readTokens(Text& doc, std::size_t begin, std::size_t end, TextPosition start) {
   ByteRange notes{0, 0};
   bool hasNotes = false;
-  const std::optional<Error> err = cutPieces(doc.text, [&](const Piece& p) {
+  const std::optional<Error> err = cutPieces(doc.text.substr(begin, end - begin), [&](Piece p) {
+    p.begin += begin;
+    p.end += begin;
     if (p.kind == PieceKind::LineComment || p.kind == PieceKind::BlockComment) {
       if (!hasNotes) notes.begin = p.begin;
       notes.end = p.end;
@@ -178,7 +182,13 @@ bool readTokens(Text& doc) {
     }
   });
   if (err) return false;
-  doc.lexer = std::make_unique<tukLex>(doc.text);
+  doc.lexer = std::make_unique<tukLex>(doc.text.substr(0, end));
+  if (begin > 0) {
+    tukLex& lex = *doc.lexer;
+    lex.pos = std::int64_t(begin);
+    lex.line = lex.lastLine = start.line;
+    lex.col = lex.lastCol = start.column - 1;
+  }
   for (Token& token : doc.tokens) {
     tukSymType value;
     if (doc.lexer->Lex(&value) != token.code) return false;
@@ -187,6 +197,17 @@ bool readTokens(Text& doc) {
   }
   tukSymType value;
   return doc.lexer->Lex(&value) == 0;
+}
+
+// The entries of the text's bytes [begin, end), read as readTokens reads them.
+std::optional<Text> read(std::string_view text, std::size_t begin, std::size_t end,
+                         TextPosition start) {
+  Text doc;
+  doc.text = text;
+  if (!readTokens(doc, begin, end, start)) return std::nullopt;
+  doc.owner.assign(doc.tokens.size(), kNoEntry);
+  if (!Reader(doc).run()) return std::nullopt;
+  return doc;
 }
 
 }  // namespace
@@ -250,12 +271,12 @@ std::optional<Text> Read(std::string_view text) {
 }
 
 std::optional<Text> readParsed(std::string_view text) {
-  Text doc;
-  doc.text = text;
-  if (!readTokens(doc)) return std::nullopt;
-  doc.owner.assign(doc.tokens.size(), kNoEntry);
-  if (!Reader(doc).run()) return std::nullopt;
-  return doc;
+  return read(text, 0, text.size(), {});
+}
+
+std::optional<Text> readStretch(std::string_view text, std::size_t begin, std::size_t end,
+                                TextPosition start) {
+  return read(text, begin, end, start);
 }
 
 }  // namespace tuk::syntax

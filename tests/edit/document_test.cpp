@@ -104,7 +104,7 @@ TEST(Document, EditsChangeOnlyWhatTheyEdit) {
        [](Document& d) {
          return d.Set({"empty", "on"}, true);
        },
-       messyWith(18, 19, "empty {\n\ton = true\n}\n")},
+       messyWith(18, 19, "empty {\n  on = true\n}\n")},
       {"add to a packed block",
        [](Document& d) {
          return d.Set({"service", "web", "tls"}, false);
