@@ -393,8 +393,18 @@ EditError DocumentEditor::rename(const Object& from, std::span<const std::string
 
 EditError DocumentEditor::commit(const Splice& splice, const Object& changed,
                                  const edit::Intent& intent) {
+  // A space where the splice would join two words into one token ("se" and "x" of se"" made
+  // sex), at either seam.
+  const auto word = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+  };
   std::string next(text().substr(0, splice.begin));
+  if (!next.empty() && !splice.text.empty() && word(next.back()) && word(splice.text.front()))
+    next += ' ';
   next += splice.text;
+  if (splice.end < text().size() && !next.empty() && word(next.back()) && word(text()[splice.end]))
+    next += ' ';
   next.append(text().substr(splice.end));
   ParseResult parsed = Parse(next);
   if (parsed.err) {

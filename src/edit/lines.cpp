@@ -1,6 +1,7 @@
 #include "edit/lines.hpp"
 
 #include <optional>
+#include <vector>
 
 #include "tuk/lossless.hpp"
 
@@ -10,22 +11,6 @@ namespace {
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-// Whether a line (without its line end) holds a comment and nothing else but blanks.
-bool commentLine(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && (isBlank(line[i]) || line[i] == '\r'))
-    ++i;
-  line.remove_prefix(i);
-  if (line.starts_with("#") || line.starts_with("//")) return true;
-  if (!line.starts_with("/*")) return false;
-  const std::size_t close = line.find("*/", 2);
-  if (close == std::string_view::npos) return false;
-  for (const char c : line.substr(close + 2)) {
-    if (!isBlank(c) && c != '\r') return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -69,12 +54,33 @@ std::size_t lineEndIn(std::string_view text, std::size_t from, std::size_t to) {
 }
 
 std::size_t commentLinesAbove(std::string_view text, std::size_t start, std::size_t floor) {
+  // The gap holds white space and comments alone: cut on its own, it gives the comments the
+  // lexer reads, a "/*" inside a block comment being no comment of its own.
+  const std::string_view gap = text.substr(floor, start - floor);
+  std::vector<Piece> pieces = cutPieces(gap).pieces;
+  // Walk its lines up from the last; a line is [first piece, its newline].
   std::size_t first = start;
-  while (first > floor) {
-    const std::size_t above = lineStart(text, first - 1);
-    if (above < floor) break;
-    if (!commentLine(text.substr(above, first - 1 - above))) break;
-    first = above;
+  std::size_t end = pieces.size();
+  while (end > 0) {
+    std::size_t begin = end - 1;  // the line's newline
+    if (pieces[begin].kind != PieceKind::Newline) break;
+    bool comment = false;
+    bool other = false;
+    while (begin > 0 && pieces[begin - 1].kind != PieceKind::Newline) {
+      const Piece& p = pieces[--begin];
+      if (p.kind == PieceKind::LineComment ||
+          (p.kind == PieceKind::BlockComment &&
+           gap.substr(p.begin, p.end - p.begin).find('\n') == std::string_view::npos)) {
+        comment = true;
+      } else if (p.kind != PieceKind::Blank) {
+        other = true;
+      }
+    }
+    // A line that starts the gap but not its line follows a token.
+    const bool wholeLine = begin > 0 || floor == 0 || text[floor - 1] == '\n';
+    if (!comment || other || !wholeLine) break;
+    first = floor + pieces[begin].begin;
+    end = begin;
   }
   return first;
 }

@@ -246,6 +246,15 @@ TEST(Document, SmallTexts) {
        "a  = 1\nbb = 2\nlong = 3\n"},
       {"a = 1\na = 2\n", [](Document& d) { return d.Rename({"a"}, "b"); }, "b = 1\na = 2\n"},
       {"t = <<EOF\nx\nEOF\nu = 1\n", [](Document& d) { return d.Remove({"t"}); }, "u = 1\n"},
+      // A line that ends a block comment is not a comment line of its own.
+      {"/* a\n/* b */\nname = 1\n", [](Document& d) { return d.Remove({"name"}); },
+       "/* a\n/* b */\n"},
+      // Words that a splice would join are kept apart.
+      {"se\"\" n {}\n",
+       [](Document& d) {
+         return d.Rename({"se", ""}, "x");
+       },
+       "se x n {}\n"},
       {"t = <<EOF\nx\nEOF\n", [](Document& d) { return d.Set({"v"}, 1); },
        "t = <<EOF\nx\nEOF\nv = 1\n"},
   };
