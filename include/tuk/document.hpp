@@ -120,6 +120,9 @@ class TUK_API Document {
   // The text: the one parsed, byte for byte, until an edit changes it.
   const std::string& Text() const noexcept { return text_; }
 
+  // With a node from Root(), a path is followed from that node; an empty path then names the
+  // node itself (for Set and Remove).
+
   // Sets the value at path. An entry or list element that is there gets the new value in place
   // of the old one, the rest of its line (a comment after it) kept. A key that is not there is
   // added into the deepest block the path reaches, after the last entry of that block and
@@ -129,10 +132,17 @@ class TUK_API Document {
   [[nodiscard]] EditError Set(const DocPath& path, const ValueText& value);
   [[nodiscard]] EditError Set(const Object& from, const DocPath& path, const ValueText& value);
 
+  // Adds an entry with the path's last key and value into the block the rest of the path leads
+  // to, after its last entry, even when the block has that key already: one more of a repeated
+  // block (server { } server { }). The block is made, as Set makes it, when it is not there.
+  [[nodiscard]] EditError Add(const DocPath& path, const ValueText& value);
+  [[nodiscard]] EditError Add(const Object& from, const DocPath& path, const ValueText& value);
+
   // Removes the entry or list element at path. An entry goes with its own comments: the comment
   // lines right above it (up to a blank line or anything else) and the comment after it on its
   // last line; when it stands on lines of its own, those lines go. A list element goes with its
-  // comma.
+  // comma. A key of a section header after its first (b of a b { }) goes with the whole
+  // section, the keys before it only leading the way to it.
   [[nodiscard]] EditError Remove(const DocPath& path);
   [[nodiscard]] EditError Remove(const Object& from, const DocPath& path);
 

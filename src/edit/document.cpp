@@ -51,6 +51,14 @@ EditError Document::Set(const Object& from, const DocPath& path, const ValueText
   return DocumentEditor(*this).set(from, path.steps(), value);
 }
 
+EditError Document::Add(const DocPath& path, const ValueText& value) {
+  return DocumentEditor(*this).add(Root(), path.steps(), value);
+}
+
+EditError Document::Add(const Object& block, const DocPath& path, const ValueText& value) {
+  return DocumentEditor(*this).add(block, path.steps(), value);
+}
+
 EditError Document::Remove(const DocPath& path) {
   return DocumentEditor(*this).remove(Root(), path.steps());
 }

@@ -146,9 +146,10 @@ EditError DocumentEditor::find(const Object& node, edit::Place& place) {
 
 EditError DocumentEditor::target(const Object& from, std::span<const std::string_view> path,
                                  const Object*& node, edit::Place& place) {
-  if (path.empty()) return "the path is empty: it names no entry";
-  node = from.Walk(path).node;
+  if (path.empty() && &from == &doc_.Root()) return "the path is empty: it names no entry";
+  node = path.empty() ? &from : from.Walk(path).node;
   if (!node) return "not found: " + pathText(path);
+  if (path.empty() && lineageOf(from).empty()) return "the node is not one of this document's tree";
   return find(*node, place);
 }
 
@@ -165,7 +166,12 @@ edit::Intent valueIntent(const Object& value) {
 EditError DocumentEditor::set(const Object& from, std::span<const std::string_view> path,
                               const ValueText& v) {
   if (!v.error().empty()) return v.error();
-  if (path.empty()) return "the path is empty: it names no entry";
+  if (path.empty()) {
+    const Object* node = nullptr;
+    edit::Place place;
+    if (EditError err = target(from, path, node, place)) return err;
+    return replaceValue(*node, place, v);
+  }
   if (lineageOf(from).empty()) return "the node is not one of this document's tree";
   const PathEnd end = from.Walk(path);
   if (end.node) {
@@ -185,6 +191,28 @@ EditError DocumentEditor::set(const Object& from, std::span<const std::string_vi
     return why;
   }
   return addEntry(*reached, path.subspan(end.steps), v);
+}
+
+EditError DocumentEditor::add(const Object& from, std::span<const std::string_view> path,
+                              const ValueText& v) {
+  if (!v.error().empty()) return v.error();
+  if (path.empty()) return "the path is empty: it names no entry";
+  if (lineageOf(from).empty()) return "the node is not one of this document's tree";
+  const std::span<const std::string_view> block = path.first(path.size() - 1);
+  if (block.empty()) {
+    if (!isBody(from)) {
+      return "cannot add " + pathText(path) + ": the node it starts from is " +
+             std::string(kindOf(from)) + ", which holds no keys";
+    }
+    return addEntry(from, path, v);
+  }
+  const PathEnd end = from.Walk(block);
+  if (!end.node) return set(from, path, v);  // the block is made with the entry
+  if (!isBody(*end.node)) {
+    return "cannot add " + pathText(path) + ": " + Quote(block.back()) + " is " +
+           std::string(kindOf(*end.node)) + ", which holds no keys";
+  }
+  return addEntry(*end.node, path.last(1), v);
 }
 
 EditError DocumentEditor::replaceValue(const Object& node, const edit::Place& place,
@@ -247,10 +275,15 @@ EditError DocumentEditor::addEntry(const Object& reached, std::span<const std::s
     AppendTukKey(header, step);
     header += ' ';
   }
+  // A body is given as a section, key { ... }; any other value as key = value.
   std::string last;
   AppendTukKey(last, missing.back());
-  last.append(header.empty() && ownBody ? alignedPadding(place.entry, last) : 1, ' ');
-  last += "= ";
+  if (value.node->Type == ValueTypeObject) {
+    last += ' ';
+  } else {
+    last.append(header.empty() && ownBody ? alignedPadding(place.entry, last) : 1, ' ');
+    last += "= ";
+  }
   std::string entry;
   if (header.empty()) {
     entry = edit::concat({last, v.text()});
@@ -308,7 +341,7 @@ EditError DocumentEditor::remove(const Object& from, std::span<const std::string
   edit::Place place;
   if (EditError err = target(from, path, node, place)) return err;
   const std::vector<const Object*> line = lineageOf(*node);
-  if (line.size() < 2) return "the node is not one of this document's tree";
+  if (line.size() < place.key + 2) return "the node is not one of this document's tree";
   const Object& parent = *line[line.size() - 2];
   const Entry& e = syntax_->entries[place.entry];
   if (place.element) {
@@ -318,16 +351,13 @@ EditError DocumentEditor::remove(const Object& from, std::span<const std::string
     intent.elements.erase(intent.elements.begin() + std::ptrdiff_t(i));
     return commit(elementRemoval(e, i), parent, intent);
   }
-  if (place.key > 0) {
-    // A later key of a section: the key before it keeps an empty body.
-    const syntax::Token& key = syntax_->tokens[e.firstKey + place.key];
-    edit::Intent empty;
-    empty.kind = edit::Intent::Kind::Body;
-    return commit({key.range.begin, e.range.end, "{}"}, parent, empty);
-  }
-  edit::Intent intent = edit::bodyOf(parent);
-  std::erase_if(intent.entries, [&](const auto& e) { return e.second == node; });
-  return commit(entryRemoval(place.entry), parent, intent);
+  // A later key of a section (b of a b { }) goes with the whole section: the keys before it
+  // only lead the way to it, and would be left holding nothing.
+  const Object& first = *line[line.size() - 1 - place.key];
+  const Object& body = *line[line.size() - 2 - place.key];
+  edit::Intent intent = edit::bodyOf(body);
+  std::erase_if(intent.entries, [&](const auto& entry) { return entry.second == &first; });
+  return commit(entryRemoval(place.entry), body, intent);
 }
 
 EditError DocumentEditor::insert(std::span<const std::string_view> path, std::size_t index,

@@ -22,6 +22,7 @@ class DocumentEditor {
   explicit DocumentEditor(Document& doc) : doc_(doc) {}
 
   EditError set(const Object& from, std::span<const std::string_view> path, const ValueText& v);
+  EditError add(const Object& from, std::span<const std::string_view> path, const ValueText& v);
   EditError remove(const Object& from, std::span<const std::string_view> path);
   EditError insert(std::span<const std::string_view> path, std::size_t index, const ValueText& v);
   EditError rename(const Object& from, std::span<const std::string_view> path,
