@@ -10,6 +10,7 @@
 #include "edit/intent.hpp"
 #include "edit/lines.hpp"
 #include "edit/read_syntax.hpp"
+#include "tree/access_error.hpp"
 #include "tuk/format.hpp"
 #include "tuk/literal.hpp"
 #include "tuk/tokens.hpp"
@@ -36,24 +37,7 @@ std::string pathText(std::span<const std::string_view> path) {
 
 // A node's kind in words, for errors.
 std::string_view kindOf(const Object& node) {
-  switch (node.Type) {
-    case ValueTypeFloat:
-      return "a float";
-    case ValueTypeInt:
-      return "an integer";
-    case ValueTypeString:
-      return "a string";
-    case ValueTypeBool:
-      return "a boolean";
-    case ValueTypeNil:
-      return "null";
-    case ValueTypeList:
-      return "a list";
-    case ValueTypeObject:
-      return "a block";
-    default:
-      return "a value of no kind";
-  }
+  return kindWords(node.Type);
 }
 
 std::size_t codePoints(std::string_view s) {

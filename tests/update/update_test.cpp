@@ -13,35 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "service_config.hpp"
 #include "test_texts.hpp"
 
 namespace tuk::update_test {
 
-// The structs of the decoding example (examples/decode.cpp).
-struct Database {
-  std::string url;
-  int pool_size = 10;
-  std::vector<std::chrono::seconds> retry;
-};
-TUK_FIELDS(Database, (url, tuk::required), pool_size, retry)
-
-struct Service {
-  std::uint16_t port = 80;
-  int replicas = 1;
-  std::chrono::milliseconds timeout{1000};
-  bool debug = false;
-  std::optional<std::string> owner;
-  std::map<std::string, std::string> tls;
-  Database database;
-  std::map<std::string, std::map<std::string, double>> allow;
-};
-TUK_FIELDS(Service, (port, tuk::required), replicas, timeout, debug, owner, tls, database, allow)
-
-struct Config {
-  std::map<std::string, Service> service;
-  std::string banner;
-};
-TUK_FIELDS(Config, service, banner)
+using test::Config;
 
 struct Server {
   std::string host;
