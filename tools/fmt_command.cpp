@@ -4,7 +4,6 @@
 
 #include "commands.hpp"
 #include "error_report.hpp"
-#include "input.hpp"
 #include "output.hpp"
 #include "rewrite.hpp"
 #include "terminal_text.hpp"
@@ -47,12 +46,7 @@ int fmt(const Arguments& args) {
   }
   int worst = kOk;
   for (const std::string& file : filesIn(args.operands, worst)) {
-    std::optional<Original> original;
-    if (write) {
-      original = readToRewrite(file);
-    } else if (auto text = readInput(file)) {
-      original.emplace().text = std::move(*text);
-    }
+    const std::optional<Original> original = readOriginal(file, write);
     if (!original) {
       worst = kTrouble;
       continue;

@@ -174,6 +174,15 @@ std::optional<Original> readToRewrite(std::string_view file) {
   return original;
 }
 
+std::optional<Original> readOriginal(std::string_view file, bool rewriting) {
+  if (rewriting) return readToRewrite(file);
+  std::optional<std::string> text = readInput(file);
+  if (!text) return std::nullopt;
+  std::optional<Original> original(std::in_place);
+  original->text = std::move(*text);
+  return original;
+}
+
 bool rewrite(std::string_view file, const Original& original, std::string_view text) {
   const std::string path(file);
   const std::unique_ptr<char, decltype(&std::free)> target(::realpath(path.c_str(), nullptr),

@@ -19,6 +19,10 @@ struct Original {
 // FILE: not a regular file". On failure reports it and returns nothing.
 std::optional<Original> readToRewrite(std::string_view file);
 
+// Reads a file to print what a command makes of it, or with rewriting, as readToRewrite does
+// (only "-" for standard input when not rewriting). On failure reports it and returns nothing.
+std::optional<Original> readOriginal(std::string_view file, bool rewriting);
+
 // Replaces the content of file, read as original, with text, all at once: writes a new file
 // beside the one the path leads to (through symbolic links, which stay) and renames it over
 // it. The new file takes the old one's owner and group as far as the process may give them,

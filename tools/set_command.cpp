@@ -5,7 +5,6 @@
 
 #include "commands.hpp"
 #include "error_report.hpp"
-#include "input.hpp"
 #include "output.hpp"
 #include "rewrite.hpp"
 #include "terminal_text.hpp"
@@ -24,23 +23,13 @@ constexpr Option kSetOptions[] = {
     {"-s", "take VALUE as a string, whatever it holds"},
 };
 
-// Reads FILE for an edit: for -w to be rewritten, else to be printed.
-std::optional<Original> readForEdit(std::string_view file, bool write) {
-  if (write) return readToRewrite(file);
-  std::optional<std::string> text = readInput(file);
-  if (!text) return std::nullopt;
-  std::optional<Original> original(std::in_place);
-  original->text = std::move(*text);
-  return original;
-}
-
 // Opens FILE, makes the edit and prints or rewrites the result. A problem is reported, and the
 // file left as it was: one that does not parse, or an edit refused, exit status 1; a file that
 // cannot be read or written, 2.
 int editFile(const Arguments& args, const auto& edit) {
   const bool write = args.has("-w");
   const std::string_view file = args.operands[0];
-  std::optional<Original> original = readForEdit(file, write);
+  std::optional<Original> original = readOriginal(file, write);
   if (!original) return kTrouble;
   DocumentResult opened = Document::Parse(original->text);
   if (opened.err) {

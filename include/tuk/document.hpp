@@ -102,8 +102,10 @@ struct DocumentResult;
 // {"port"}, 81) sets the port of the second server block.
 //
 // Root() and every node, text and list taken from it stay valid until the next edit that is
-// done, which replaces the tree. Edits take time linear in the length of the text; none
-// recurses on the nesting. A document is used by one thread at a time.
+// done, which replaces the tree. Nothing throws: memory running out is the error "out of
+// memory", of an edit (which then changes nothing) or of Parse (with line 0). Edits take time
+// linear in the length of the text; none recurses on the nesting. A document is used by one thread
+// at a time.
 class TUK_API Document {
  public:
   // Parses text into a document: the tree and the errors are those of Parse. A text holding a

@@ -9,6 +9,8 @@
 //   if (auto err = tuk::Update(*opened.doc, *settings)) std::cerr << *err << '\n';
 //   save(opened.doc->Text());  // one line changed, every comment kept
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -152,7 +154,7 @@ inline EditError UpdateBlock(Document& doc, Locator& at, const Encoded& before,
 // field changes one entry. A field's entry keeps its form where its value is the same
 // (timeout = "1m30s" stays, though Encode writes 90). Keys that T does not read stay as they
 // are. All or nothing: on an error (doc does not decode as a T, value cannot be encoded, an
-// edit is refused) doc is left as it was.
+// edit is refused, memory runs out) doc is left as it was.
 template <class T>
 requires std::is_default_constructible_v<T> EditError Update(Document& doc, const T& value,
                                                              DecodeOptions options = {}) {
@@ -168,12 +170,17 @@ requires std::is_default_constructible_v<T> EditError Update(Document& doc, cons
         "document");
   }
   if (*before == *after) return std::nullopt;
-  DocumentResult work = Document::Parse(doc.Text());
-  if (work.err) return work.err->message;
-  updating::Locator at;
-  if (EditError err = updating::UpdateBlock(*work.doc, at, *before, *after)) return err;
-  doc = std::move(*work.doc);
-  return std::nullopt;
+  try {
+    DocumentResult work = Document::Parse(doc.Text());
+    if (work.err) return work.err->message;
+    updating::Locator at;
+    if (EditError err = updating::UpdateBlock(*work.doc, at, *before, *after)) return err;
+    doc = std::move(*work.doc);
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return "out of memory";
 }
 
 }  // namespace tuk

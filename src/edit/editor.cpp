@@ -40,13 +40,6 @@ std::string_view kindOf(const Object& node) {
   return kindWords(node.Type);
 }
 
-std::size_t codePoints(std::string_view s) {
-  std::size_t n = 0;
-  for (; !s.empty(); ++n)
-    s.remove_prefix(utf8::decode(s).len);
-  return n;
-}
-
 bool isBody(const Object& node) {
   return node.Type == ValueTypeObject;
 }
@@ -309,14 +302,14 @@ std::size_t DocumentEditor::alignedPadding(std::size_t e, std::string_view key) 
     const std::size_t equal = syntax_->tokens[entry.firstKey + 1].range.begin;
     const std::string_view pad = text().substr(keyEnd, equal - keyEnd);
     padded = pad.size() > 1 && pad.find_first_not_of(' ') == std::string_view::npos;
-    return codePoints(text().substr(entry.range.begin, equal - entry.range.begin));
+    return utf8::count(text().substr(entry.range.begin, equal - entry.range.begin));
   };
   bool padded = false;
   bool abovePadded = false;
   const std::size_t column = equalOf(children.back(), padded);
   const bool lined = padded || (children.size() > 1 && column > 0 &&
                                 equalOf(children[children.size() - 2], abovePadded) == column);
-  const std::size_t width = codePoints(key);
+  const std::size_t width = utf8::count(key);
   return lined && column > width + 1 ? column - width : 1;
 }
 
@@ -396,8 +389,8 @@ EditError DocumentEditor::rename(const Object& from, std::span<const std::string
     const std::size_t equal = syntax_->tokens[e.firstKey + 1].range.begin;
     const std::string_view pad = text().substr(s.end, equal - s.end);
     if (pad.size() > 1 && pad.find_first_not_of(' ') == std::string_view::npos) {
-      const std::size_t width = codePoints(syntax_->source(token.range)) + pad.size();
-      const std::size_t used = codePoints(s.text);
+      const std::size_t width = utf8::count(syntax_->source(token.range)) + pad.size();
+      const std::size_t used = utf8::count(s.text);
       s.end = equal;
       s.text.append(width > used + 1 ? width - used : 1, ' ');
     }

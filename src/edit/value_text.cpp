@@ -9,19 +9,6 @@
 
 namespace tuk {
 
-namespace {
-
-bool validUtf8(std::string_view s) {
-  while (!s.empty()) {
-    const auto [c, len] = utf8::decode(s);
-    if (c == utf8::kReplacement && len == 1) return false;
-    s.remove_prefix(len);
-  }
-  return true;
-}
-
-}  // namespace
-
 void ValueText::setSigned(std::int64_t v) {
   // A tuk integer's digits are read before its sign, so the most negative one has none.
   if (v == INT64_MIN) {
@@ -54,7 +41,7 @@ ValueText::ValueText(bool v) : text_(v ? "true" : "false") {}
 ValueText::ValueText(std::string_view text) {
   if (text.find('\0') != std::string_view::npos) {
     error_ = "a text with a code point 0 has no tuk text";
-  } else if (!validUtf8(text)) {
+  } else if (!utf8::valid(text)) {
     error_ = "a text that is not UTF-8 has no tuk text";
   } else if (leavesInterpolationOpen(text) && !text.empty() && text.back() != '\n') {
     // Neither a quoted string nor a heredoc holds it: see AppendTukString.

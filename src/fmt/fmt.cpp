@@ -11,9 +11,9 @@
 
 #include "fmt/comment.hpp"
 #include "fmt/layout.hpp"
+#include "text/place.hpp"
 #include "tuk/lossless.hpp"
 #include "tuk/parse.hpp"
-#include "unicode/utf8.hpp"
 
 namespace tuk {
 
@@ -29,17 +29,7 @@ FormatResult failure(std::string message, std::int64_t line = 0, std::int64_t co
 // for the end of a comment, a token or the whole text, which no layout can show. The error
 // points at it (its column counts from 1).
 FormatResult holdsNul(std::string_view text, std::size_t at) {
-  std::int64_t line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = text.find('\n'); i < at; i = text.find('\n', i + 1)) {
-    ++line;
-    lineStart = i + 1;
-  }
-  std::int64_t column = 1;
-  for (std::string_view before = text.substr(lineStart, at - lineStart); !before.empty();
-       ++column) {
-    before.remove_prefix(utf8::decode(before).len);
-  }
+  const auto [line, column] = placeAt(text, at);
   std::string message = "Line ";
   message += std::to_string(line);
   message += ", column ";

@@ -25,13 +25,6 @@ constexpr std::size_t kWidth = 100;
 // more than this, and the text stays linear in the input whatever the keys.
 constexpr std::size_t kAlignedKeyWidth = 40;
 
-std::size_t codePoints(std::string_view s) {
-  std::size_t n = 0;
-  for (; !s.empty(); ++n)
-    s.remove_prefix(utf8::decode(s).len);
-  return n;
-}
-
 // A comment, with the line breaks between it and the token or comment before it.
 struct Comment {
   std::size_t begin;
@@ -227,7 +220,7 @@ class Layout {
 
   // The columns before the "[" of a list that is the value of the assignment at token t.
   std::size_t prefixWidth(std::size_t t, std::size_t depth) const {
-    return FmtWriter::indentWidth(depth) + codePoints(text(t)) + 3;
+    return FmtWriter::indentWidth(depth) + utf8::count(text(t)) + 3;
   }
 
   // The token after the list that opens at token `open`, when it goes on one line after
@@ -242,7 +235,7 @@ class Layout {
         cols += 2;  // ", "
       } else if (code(t) != COMMAEND) {
         if (multiLine(t)) return std::nullopt;
-        cols += codePoints(text(t));
+        cols += utf8::count(text(t));
       }
       if (cols > kWidth) return std::nullopt;
     }
@@ -315,7 +308,7 @@ class Layout {
   // the block it belongs to.
   std::size_t padding(std::size_t t, std::size_t depth) {
     if (t >= blockEnd_) findBlock(t, depth);
-    const std::size_t width = codePoints(text(t));
+    const std::size_t width = utf8::count(text(t));
     return t < blockEnd_ && width < blockWidth_ ? blockWidth_ - width : 0;
   }
 
@@ -328,7 +321,7 @@ class Layout {
     blockEnd_ = t;
     blockWidth_ = 0;
     for (std::size_t u = t; alignable(u);) {
-      if (const std::size_t width = codePoints(text(u)); width <= kAlignedKeyWidth)
+      if (const std::size_t width = utf8::count(text(u)); width <= kAlignedKeyWidth)
         blockWidth_ = std::max(blockWidth_, width);
       const std::optional<std::size_t> end = oneLineValue(u + 2, prefixWidth(u, depth));
       if (!end) {

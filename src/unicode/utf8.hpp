@@ -39,6 +39,24 @@ inline Decoded decode(std::string_view s) noexcept {
   return {kReplacement, 1};
 }
 
+// The code points of s, a byte that is not valid UTF-8 counting as one, as the lexer reads it.
+inline std::size_t count(std::string_view s) noexcept {
+  std::size_t n = 0;
+  for (; !s.empty(); ++n)
+    s.remove_prefix(decode(s).len);
+  return n;
+}
+
+// Whether s is valid UTF-8 throughout.
+inline bool valid(std::string_view s) noexcept {
+  while (!s.empty()) {
+    const auto [c, len] = decode(s);
+    if (c == kReplacement && len == 1) return false;
+    s.remove_prefix(len);
+  }
+  return true;
+}
+
 // The number of bytes of c's encoding (c must be a valid code point).
 inline std::size_t length(char32_t c) noexcept {
   return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;

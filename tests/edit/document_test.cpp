@@ -336,6 +336,10 @@ TEST(Document, OpensAsParseReads) {
   const DocumentResult nul = Document::Parse(std::string("a = 1\n  b = 2 \0x", 16));
   ASSERT_TRUE(nul.err);
   EXPECT_EQ(nul.err->message, "Line 2, column 9: a document cannot hold a code point 0");
+  // Columns count code points, as the lexer's do.
+  const DocumentResult wide = Document::Parse(std::string("\xc3\xa9 = 1 \0", 9));
+  ASSERT_TRUE(wide.err);
+  EXPECT_EQ(wide.err->column, 7);
   EXPECT_EQ(open(kMessy).Text(), kMessy);
 }
 
