@@ -3,7 +3,7 @@
 # reaches for one of them instead of quietly using what an earlier build installed. Threads is
 # not among them: the library itself needs it; nor is nlohmann_json, which the tuk command's
 # language server reads and writes JSON with.
-foreach(package IN ITEMS GTest ICU Python3 benchmark RapidJSON tomlplusplus
+foreach(package IN ITEMS GTest ICU Python3 pybind11 benchmark RapidJSON tomlplusplus
                          yaml-cpp simdjson)
   set(CMAKE_DISABLE_FIND_PACKAGE_${package} ON CACHE BOOL "No ${package} for this build")
 endforeach()

@@ -1,0 +1,95 @@
+// The compiled part of the Python package tuk: parsing, the node view, and the text functions.
+// The library runs without the GIL, on texts that no other thread can change meanwhile (see
+// TextArg); Python objects are made with it held.
+#include <pybind11/pybind11.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "errors.hpp"
+#include "node.hpp"
+#include "text_arg.hpp"
+#include "to_python.hpp"
+#include "tuk/fmt.hpp"
+#include "tuk/from_json.hpp"
+#include "tuk/json.hpp"
+#include "tuk/parse.hpp"
+
+namespace py = pybind11;
+
+namespace {
+
+tuk::Root parseText(py::handle text) {
+  const tukpy::TextArg arg(text);
+  tuk::ParseResult parsed;
+  {
+    py::gil_scoped_release unlocked;
+    parsed = tuk::Parse(arg.view());
+  }
+  if (parsed.err) tukpy::raiseError(*parsed.err);
+  return std::move(parsed.root);
+}
+
+// A text that the library made, or the error it gave instead.
+py::str textOr(std::string text, const std::optional<tuk::Error>& err) {
+  if (err) tukpy::raiseError(*err);
+  return tukpy::newText(text);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_tuk, m) {
+  m.doc() = "The compiled part of the tuk package; use the package itself.";
+  tukpy::initErrors(m);
+  tukpy::defineNode(m);
+
+  m.def(
+      "loads", [](py::handle text) { return tukpy::toPython(*parseText(text)); }, py::arg("text"),
+      "The plain Python value of a tuk text (str or bytes-like): a dict.");
+  m.def(
+      "parse",
+      [](py::handle text) {
+        auto tree = std::make_shared<const tuk::Root>(parseText(text));
+        const tuk::Object* root = tree->get();
+        return tukpy::Node(std::move(tree), root);
+      },
+      py::arg("text"), "A read-only view of the parsed tree of a tuk text: its root Node.");
+  m.def(
+      "format",
+      [](py::handle text) {
+        const tukpy::TextArg arg(text);
+        tuk::FormatResult formatted;
+        {
+          py::gil_scoped_release unlocked;
+          formatted = tuk::Format(arg.view());
+        }
+        return textOr(std::move(formatted.text), formatted.err);
+      },
+      py::arg("text"), "A tuk text in the standard layout, its comments kept.");
+  m.def(
+      "to_json",
+      [](py::handle text) {
+        const tuk::Root root = parseText(text);
+        std::string json;
+        {
+          py::gil_scoped_release unlocked;
+          json = tuk::ToJson(*root);
+        }
+        return tukpy::newText(json);
+      },
+      py::arg("text"), "The JSON text of a tuk text, as `tuk json` writes it.");
+  m.def(
+      "from_json",
+      [](py::handle json) {
+        const tukpy::TextArg arg(json);
+        tuk::FromJsonResult made;
+        {
+          py::gil_scoped_release unlocked;
+          made = tuk::FromJson(arg.view());
+        }
+        return textOr(std::move(made.text), made.err);
+      },
+      py::arg("json"), "A formatted tuk text for a JSON text (an object at the top).");
+}

@@ -1,0 +1,35 @@
+import pytest
+import tuk
+from tuk import Note
+
+ERRORS = [
+    ("a = 1, b = 2", "Line 1, column 7: syntax error", 1, 7, [
+        Note('expected a key, a string or the end of the text; found ","', 1, 6),
+        Note('entries are not separated by commas: remove this ","', 1, 6, True)]),
+    ('a = "x', "Line 1, column 6: syntax error", 1, 6, [
+        Note("End of text before string closed", 1, 6),
+        Note("this string is never closed", 1, 5)]),
+    ("a {\n  b = 1\n", "Line 3, column 0: syntax error", 3, 0, [
+        Note('this "{" is never closed', 1, 3),
+        Note('expected a key, a string or "}"; found the end of the text', 3, 0)]),
+    ("x = 9223372036854775808", "Line 1, column 23: syntax error", 1, 23, [
+        Note('Expected number: "9223372036854775808" is out of range', 1, 23)]),
+    ("a = 1e400", 'Line 1, column 9: Expected float: "1e400" is out of range', 1, 9, []),
+]
+
+
+@pytest.mark.parametrize("text, message, line, column, notes", ERRORS)
+@pytest.mark.parametrize("call", [tuk.loads, tuk.parse, tuk.to_json, tuk.format])
+def test_errors_carry_the_library_message_place_and_notes(call, text, message, line, column, notes):
+    with pytest.raises(tuk.TukError) as caught:
+        call(text)
+    error = caught.value
+    assert isinstance(error, ValueError)
+    assert (str(error), error.message, error.line, error.column) == (message, message, line, column)
+    assert error.notes == notes
+
+
+def test_programs_may_raise_their_own():
+    error = tuk.TukError("bad port", 3, 4, [Note("here", 3, 4)])
+    assert (str(error), error.line, error.column, error.notes[0].message) == ("bad port", 3, 4, "here")
+    assert tuk.TukError("no place").line == 0

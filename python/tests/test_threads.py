@@ -1,0 +1,47 @@
+import sys
+import threading
+
+import pytest
+import tuk
+
+BIG = "".join(f'service "s{i}" {{\n  port = {i}\n  tags = ["a", "b"]\n}}\n' for i in range(20_000))
+
+
+@pytest.mark.parametrize("call", [tuk.loads, tuk.parse, tuk.format, tuk.to_json])
+def test_the_library_runs_without_the_gil(call):
+    # With no forced switches, a thread that held the GIL through the call would run it to the
+    # end before this one ran again: the flag is seen set only if the call let the GIL go.
+    inside = False
+
+    def work():
+        nonlocal inside
+        inside = True
+        call(BIG)
+        inside = False
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000)
+    try:
+        worker = threading.Thread(target=work)
+        worker.start()  # waits, without the GIL, until the worker has begun
+        seen = inside
+        worker.join()
+    finally:
+        sys.setswitchinterval(interval)
+    assert seen
+
+
+def test_threads_parse_at_once():
+    texts = [f"n = {i}\nname = \"t{i}\"\n" * 2000 for i in range(8)]
+    results = [None] * len(texts)
+
+    def work(i):
+        for _ in range(20):
+            results[i] = tuk.loads(texts[i])
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(len(texts))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert results == [{"n": [i] * 2000, "name": [f"t{i}"] * 2000} for i in range(len(texts))]

@@ -1,0 +1,48 @@
+"""Reads and writes tuk, the configuration language.
+
+    >>> import tuk
+    >>> tuk.loads('service "web" {\n  port = 8080\n}\n')
+    {'service': {'web': {'port': 8080}}}
+
+loads and load give plain Python values, as the json and tomllib modules do; parse gives a
+read-only view of the parsed tree, with the place of every node. A text that is no tuk text
+raises TukError, a ValueError with the line, the column and the notes of the error.
+"""
+
+import json as _json
+from typing import IO, Any
+
+from ._errors import Note, TukError
+from ._tuk import Node, format, from_json, loads, parse, to_json
+
+Node.__module__ = __name__
+
+__all__ = ["Node", "Note", "TukError", "dump", "dumps", "format", "from_json", "load", "loads",
+           "parse", "to_json"]
+
+
+def load(fp: IO[str] | IO[bytes]) -> dict[str, Any]:
+    """loads of what fp.read() gives: a file opened as text or as binary."""
+    return loads(fp.read())
+
+
+def dumps(obj: dict[str, Any]) -> str:
+    """A tuk text for a dict, formatted: what loads reads back as obj.
+
+    The values are those that loads gives (dicts, lists, str, int, float, bool, None; tuples
+    are lists). A list of dicts is written as a block given once per dict. Raises TukError for
+    what tuk cannot hold, such as an int beyond the 64-bit range, naming the value's path, and
+    TypeError, as json.dumps does, for what is no such value.
+    """
+    try:
+        return from_json(_json.dumps(obj, ensure_ascii=False, allow_nan=False))
+    except TukError as error:
+        if not error.line:
+            raise
+        # The place is in the JSON made here, which the caller never sees; the path stays.
+        raise TukError(error.message.split(": ", 1)[1]) from None
+
+
+def dump(obj: dict[str, Any], fp: IO[str]) -> None:
+    """Writes dumps(obj) to fp, a file opened as text."""
+    fp.write(dumps(obj))
