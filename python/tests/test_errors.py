@@ -1,3 +1,5 @@
+import pickle
+
 import pytest
 import tuk
 from tuk import Note
@@ -33,3 +35,12 @@ def test_programs_may_raise_their_own():
     error = tuk.TukError("bad port", 3, 4, [Note("here", 3, 4)])
     assert (str(error), error.line, error.column, error.notes[0].message) == ("bad port", 3, 4, "here")
     assert tuk.TukError("no place").line == 0
+
+
+def test_errors_pickle_whole():
+    with pytest.raises(tuk.TukError) as caught:
+        tuk.loads("a = 1, b = 2")
+    again = pickle.loads(pickle.dumps(caught.value))
+    assert type(again) is tuk.TukError
+    assert (str(again), again.line, again.column, again.notes) == \
+        (str(caught.value), 1, 7, caught.value.notes)

@@ -1,6 +1,7 @@
 import io
 import json
 import math
+import random
 
 import pytest
 import tuk
@@ -95,3 +96,33 @@ def test_deep_documents_convert_without_recursion():
     for _ in range(depth - 1):
         value = value["b"]
     assert value == {"c": [1, 2]}
+
+
+def random_text(rng, depth=0):
+    """Bodies, lists, keys given several times at every level, and scalars of every kind."""
+    def scalar():
+        return rng.choice([str(rng.randint(-2**63 + 1, 2**63 - 1)), repr(rng.uniform(-1e6, 1e6)),
+                           "true", "false", "null", "-0.0", "1.5e3", '"s\\n\\"t\\""',
+                           '"é\U0001F600"', '""'])
+
+    entries = []
+    for _ in range(rng.randint(0, 5)):
+        key = rng.choice(["a", "b", "ключ", '"q k"', "x_1"])
+        kind = rng.random()
+        if kind < 0.3 and depth < 4:
+            entries.append(f"{key} {{\n{random_text(rng, depth + 1)}}}\n")
+        elif kind < 0.45:
+            entries.append(f"{key} = [{', '.join(scalar() for _ in range(rng.randint(0, 3)))}]\n")
+        elif kind < 0.5:
+            entries.append(f"{key} = <<E\nline\nE\n")
+        else:
+            entries.append(f"{key} = {scalar()}\n")
+    return "".join(entries)
+
+
+def test_random_texts_convert_as_tuk_json_shows_them():
+    rng = random.Random(24)
+    for _ in range(300):
+        text = random_text(rng)
+        assert tuk.loads(text) == json.loads(tuk.to_json(text)), text
+        assert tuk.parse(text).value == tuk.loads(text)

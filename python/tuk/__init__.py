@@ -15,7 +15,7 @@ from typing import IO, Any
 from ._errors import Note, TukError
 from ._tuk import Node, format, from_json, loads, parse, to_json
 
-Node.__module__ = __name__
+Node.__module__ = Note.__module__ = TukError.__module__ = __name__
 
 __all__ = ["Node", "Note", "TukError", "dump", "dumps", "format", "from_json", "load", "loads",
            "parse", "to_json"]

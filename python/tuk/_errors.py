@@ -27,3 +27,7 @@ class TukError(ValueError):
         self.line = line
         self.column = column
         self.notes = list(notes)
+
+    def __reduce__(self):
+        # Pickled whole, for errors that cross processes (multiprocessing, concurrent.futures).
+        return type(self), (self.message, self.line, self.column, self.notes)
