@@ -4,8 +4,8 @@
 #include <pybind11/pybind11.h>
 
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "errors.hpp"
@@ -32,10 +32,18 @@ tuk::Root parseText(py::handle text) {
   return std::move(parsed.root);
 }
 
-// A text that the library made, or the error it gave instead.
-py::str textOr(std::string text, const std::optional<tuk::Error>& err) {
-  if (err) tukpy::raiseError(*err);
-  return tukpy::newText(text);
+// The text that make (Format, FromJson) makes of a text, run without the GIL, or the error it
+// gives instead.
+template <class Result>
+py::str remade(py::handle text, Result (*make)(std::string_view)) {
+  const tukpy::TextArg arg(text);
+  Result made;
+  {
+    py::gil_scoped_release unlocked;
+    made = make(arg.view());
+  }
+  if (made.err) tukpy::raiseError(*made.err);
+  return tukpy::newText(made.text);
 }
 
 }  // namespace
@@ -57,17 +65,8 @@ PYBIND11_MODULE(_tuk, m) {
       },
       py::arg("text"), "A read-only view of the parsed tree of a tuk text: its root Node.");
   m.def(
-      "format",
-      [](py::handle text) {
-        const tukpy::TextArg arg(text);
-        tuk::FormatResult formatted;
-        {
-          py::gil_scoped_release unlocked;
-          formatted = tuk::Format(arg.view());
-        }
-        return textOr(std::move(formatted.text), formatted.err);
-      },
-      py::arg("text"), "A tuk text in the standard layout, its comments kept.");
+      "format", [](py::handle text) { return remade(text, tuk::Format); }, py::arg("text"),
+      "A tuk text in the standard layout, its comments kept.");
   m.def(
       "to_json",
       [](py::handle text) {
@@ -81,15 +80,6 @@ PYBIND11_MODULE(_tuk, m) {
       },
       py::arg("text"), "The JSON text of a tuk text, as `tuk json` writes it.");
   m.def(
-      "from_json",
-      [](py::handle json) {
-        const tukpy::TextArg arg(json);
-        tuk::FromJsonResult made;
-        {
-          py::gil_scoped_release unlocked;
-          made = tuk::FromJson(arg.view());
-        }
-        return textOr(std::move(made.text), made.err);
-      },
-      py::arg("json"), "A formatted tuk text for a JSON text (an object at the top).");
+      "from_json", [](py::handle json) { return remade(json, tuk::FromJson); }, py::arg("json"),
+      "A formatted tuk text for a JSON text (an object at the top).");
 }
