@@ -124,12 +124,22 @@ void defineNode(py::module_& m) {
       .def("__iter__", [](NodeIterator& it) -> NodeIterator& { return it; })
       .def("__next__", &NodeIterator::next);
 
-  py::class_<Node>(m, "Node")
-      .def_property_readonly("key", [](const Node& n) { return newText(n.object().Key); })
-      .def_property_readonly("kind", [](const Node& n) { return kindName(n.object().Type); })
-      .def_property_readonly("value", [](const Node& n) { return toPython(n.object()); })
-      .def_property_readonly("line", [](const Node& n) { return n.object().Line; })
-      .def_property_readonly("column", [](const Node& n) { return n.object().Column; })
+  py::class_<Node>(m, "Node", "A read-only view of a node of a parsed tree (see tuk.parse).")
+      .def_property_readonly(
+          "key", [](const Node& n) { return newText(n.object().Key); },
+          "The key; empty for the root and for the elements of a list.")
+      .def_property_readonly(
+          "kind", [](const Node& n) { return kindName(n.object().Type); },
+          "object, list, string, int, float, bool or null.")
+      .def_property_readonly(
+          "value", [](const Node& n) { return toPython(n.object()); },
+          "The node's own value as loads gives values: dict, list, str...")
+      .def_property_readonly(
+          "line", [](const Node& n) { return n.object().Line; },
+          "The line where the node starts, from 1.")
+      .def_property_readonly(
+          "column", [](const Node& n) { return n.object().Column; },
+          "The column where the node starts, from 1, in code points.")
       .def("__getitem__",
            [](const Node& n, py::handle key) {
              const tuk::Object* found = lookUp(n.object(), key);
@@ -144,32 +154,38 @@ void defineNode(py::module_& m) {
             const tuk::Object* found = lookUp(n.object(), key);
             return found ? py::cast(n.at(found)) : fallback;
           },
-          py::arg("key"), py::arg("default") = py::none())
-      .def("get_all",
-           [](const Node& n, py::str key) {
-             py::list all;
-             for (const tuk::Object* link = lookUp(n.object(), key); link; link = link->Next) {
-               all.append(n.at(link));
-             }
-             return all;
-           })
-      .def("find",
-           [](const Node& n, py::args steps) -> py::object {
-             std::vector<std::string> texts;
-             for (const py::handle step : steps) {
-               if (py::isinstance<py::str>(step)) {
-                 texts.push_back(step.cast<std::string>());
-               } else if (PyLong_Check(step.ptr()) && !PyBool_Check(step.ptr())) {
-                 texts.push_back(py::str(step).cast<std::string>());
-               } else {
-                 throw py::type_error("a path step is a key (str) or an index (int), not " +
-                                      std::string(Py_TYPE(step.ptr())->tp_name));
-               }
-             }
-             const std::vector<std::string_view> path(texts.begin(), texts.end());
-             const tuk::PathEnd end = n.object().Walk(path);
-             return end.node ? py::cast(n.at(end.node)) : py::none();
-           })
+          py::arg("key"), py::arg("default") = py::none(),
+          "node[key], or default where there is no such entry or element.")
+      .def(
+          "get_all",
+          [](const Node& n, py::str key) {
+            py::list all;
+            for (const tuk::Object* link = lookUp(n.object(), key); link; link = link->Next) {
+              all.append(n.at(link));
+            }
+            return all;
+          },
+          py::arg("key"), "Every node of a key given several times (repeated blocks), in order.")
+      .def(
+          "find",
+          [](const Node& n, py::args steps) -> py::object {
+            std::vector<std::string> texts;
+            for (const py::handle step : steps) {
+              if (py::isinstance<py::str>(step)) {
+                texts.push_back(step.cast<std::string>());
+              } else if (PyLong_Check(step.ptr()) && !PyBool_Check(step.ptr())) {
+                texts.push_back(py::str(step).cast<std::string>());
+              } else {
+                throw py::type_error("a path step is a key (str) or an index (int), not " +
+                                     std::string(Py_TYPE(step.ptr())->tp_name));
+              }
+            }
+            const std::vector<std::string_view> path(texts.begin(), texts.end());
+            const tuk::PathEnd end = n.object().Walk(path);
+            return end.node ? py::cast(n.at(end.node)) : py::none();
+          },
+          "The node that a path of keys and list indexes leads to, as `tuk get` follows it, "
+          "or None.")
       .def("__contains__",
            [](const Node& n, py::handle key) {
              if (n.object().Type != tuk::ValueTypeObject) {
@@ -180,7 +196,9 @@ void defineNode(py::module_& m) {
       .def("__iter__", [](const Node& n) { return NodeIterator(n, itemsOf(n.object())); })
       .def("__len__", [](const Node& n) { return itemsOf(n.object()).size(); })
       .def("__bool__", [](const Node&) { return true; })
-      .def("to_json", [](const Node& n) { return newText(tuk::ToJson(n.object())); })
+      .def(
+          "to_json", [](const Node& n) { return newText(tuk::ToJson(n.object())); },
+          "The node as JSON, as `tuk get` prints it (a key given several times: all its nodes).")
       .def("__repr__", &describe);
 }
 
