@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,6 +197,14 @@ void defineNode(py::module_& m) {
       .def("__iter__", [](const Node& n) { return NodeIterator(n, itemsOf(n.object())); })
       .def("__len__", [](const Node& n) { return itemsOf(n.object()).size(); })
       .def("__bool__", [](const Node&) { return true; })
+      .def(
+          "__eq__",
+          [](const Node& n, py::handle other) {
+            return py::isinstance<Node>(other) &&
+                   &other.cast<const Node&>().object() == &n.object();
+          },
+          "Whether both view the same node.")
+      .def("__hash__", [](const Node& n) { return std::hash<const tuk::Object*>{}(&n.object()); })
       .def(
           "to_json", [](const Node& n) { return newText(tuk::ToJson(n.object())); },
           "The node as JSON, as `tuk get` prints it (a key given several times: all its nodes).")

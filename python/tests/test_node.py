@@ -98,6 +98,13 @@ def test_views_keep_their_tree_alive():
     assert [n.key for n in items] == ["service", "service", "name"]
 
 
+def test_views_of_one_node_are_equal(root):
+    port = root.find("service", "checkout", "port")
+    assert port == root["service"]["checkout"]["port"] and port != root.find("service", "checkout")
+    assert len({port, root["service"]["checkout"]["port"], root}) == 2
+    assert port != tuk.parse(SERVICE).find("service", "checkout", "port") and port != 8443
+
+
 def test_views_are_made_by_parse_alone():
     with pytest.raises(TypeError):
         tuk.Node()
