@@ -36,8 +36,8 @@ const char* kindName(tuk::ValueType type) {
 }
 
 std::string article(tuk::ValueType type) {
-  const std::string kind = kindName(type);
-  return (kind == "object" || kind == "int" ? "an " : "a ") + kind;
+  const bool vowel = type == tuk::ValueTypeObject || type == tuk::ValueTypeInt;
+  return (vowel ? "an " : "a ") + std::string(kindName(type));
 }
 
 const tuk::ObjectList* listOf(const tuk::Object& o) {

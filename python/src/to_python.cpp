@@ -130,12 +130,16 @@ py::object startChain(const tuk::Object& head, std::vector<Frame>& stack) {
 }  // namespace
 
 py::str newText(std::string_view s) {
-  return py::reinterpret_steal<py::str>(own(textObject(s)).release());
+  PyObject* text = textObject(s);
+  if (!text) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(text);
 }
 
 py::object toPython(const tuk::Object& node) {
   std::vector<Frame> stack;
   py::object result = start(node, stack);
+  // A scalar, or an empty container, which needs no more (nor the cache's slots).
+  if (stack.empty()) return result;
   KeyCache keys;
   while (!stack.empty()) {
     Frame& f = stack.back();
