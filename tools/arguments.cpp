@@ -88,8 +88,8 @@ std::optional<Arguments> parseArguments(const Syntax& syntax,
   bool help = false;
   bool optionsEnded = false;
   for (const std::string_view arg : args) {
-    const auto option = std::ranges::find_if(
-        syntax.options, [arg](const Option& o) { return o.name == arg || o.alias == arg; });
+    const auto option =
+        std::ranges::find_if(syntax.options, [arg](const Option& o) { return o.spelledAs(arg); });
     if (!optionsEnded && option != syntax.options.end()) {
       found.options.push_back(option->name);
     } else if (optionsEnded || !isOption(arg)) {

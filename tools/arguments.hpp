@@ -14,6 +14,12 @@ struct Option {
   std::string_view name;        // "-0"
   std::string_view about;       // "separate the names with NUL bytes"
   std::string_view alias = {};  // another spelling of it, "--null"; the command sees only name
+
+  // Whether arg names this option: its name, or its alias when it has one. No option is
+  // spelled as the empty argument, which is always an operand.
+  constexpr bool spelledAs(std::string_view arg) const {
+    return arg == name || (!alias.empty() && arg == alias);
+  }
 };
 
 inline constexpr std::size_t kNoLimit = SIZE_MAX;

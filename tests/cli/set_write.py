@@ -6,7 +6,8 @@ Usage: set_write.py TOOL
 In a temporary folder: set -w rewrites the file with what set prints for it, keeps its
 permissions and leaves no other file behind; unset -w does the same; an edit that is refused (a
 key through a value that holds no keys) or a file that does not parse makes the status 1 and
-leaves the file as it was (same inode, same bytes). The rewriting itself is the one fmt -w uses,
+leaves the file as it was (same inode, same bytes); so does an empty argument, which is a KEY or
+a FILE and never an option. The rewriting itself is the one fmt -w uses,
 which fmt_write.py checks at length.
 """
 
@@ -52,6 +53,17 @@ def main():
         refused = run(tool, "set", "-w", path, "port", "x", "1")
         check(refused.returncode == 1 and b"holds no keys" in refused.stderr, f"refused: {refused}")
         check((path.stat().st_ino, path.read_bytes()) == before, "a refused edit wrote nothing")
+
+        # An empty argument is an operand: a key that is not there, or a file that cannot be
+        # read; never -w, which would rewrite the file.
+        for args, status, stderr in [
+            (("unset", path, "port", ""), 1, b'not found: "port" > ""'),
+            (("set", path, "port", "", "5"), 1, b"holds no keys"),
+            (("fmt", path, ""), 2, b"fmt prints one FILE"),
+        ]:
+            done = run(tool, *args)
+            check(done.returncode == status and stderr in done.stderr, f"{args[0]} '': {done}")
+            check((path.stat().st_ino, path.read_bytes()) == before, f"{args[0]} '' wrote")
 
         broken = folder / "broken.tuk"
         broken.write_bytes(b"a = [1,\n")
