@@ -1,6 +1,7 @@
 #include "rewrite.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -146,6 +147,14 @@ std::string fill(int fd, const char* path, const struct stat& seen, std::string_
   return {};
 }
 
+// Takes the rewriters' exclusive lock on the open file fd, waiting while another holds it.
+bool lock(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
@@ -154,21 +163,40 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 std::optional<Original> readToRewrite(std::string_view file) {
-  // Without O_NONBLOCK, opening a FIFO waits for a writer; a regular file ignores it.
-  const int fd = ::open(std::string(file).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(fd < 0 ? nullptr : ::fdopen(fd, "rb"),
-                                                          std::fclose);
+  const std::string path(file);
   Original original;
-  if (!f || ::fstat(fd, &original.seen) != 0) {
+  for (;;) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer; a regular file ignores it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    original.handle.reset(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+    if (!original.handle || ::fstat(fd, &original.seen) != 0) {
+      reportUnreadable(file);
+      if (fd >= 0 && !original.handle) ::close(fd);
+      return std::nullopt;
+    }
+    if (!S_ISREG(original.seen.st_mode)) {
+      cannotWrite(file, "not a regular file");
+      return std::nullopt;
+    }
+    if (!lock(fd)) {
+      cannotWrite(file, std::string("cannot lock it: ") + std::strerror(errno));
+      return std::nullopt;
+    }
+    // The tuk that held the lock may have put a new file at the path meanwhile: the lock on
+    // the old one guards nothing then, so take the new one's.
+    struct stat atPath;
+    if (::stat(path.c_str(), &atPath) != 0) {
+      reportUnreadable(file);
+      return std::nullopt;
+    }
+    if (atPath.st_dev == original.seen.st_dev && atPath.st_ino == original.seen.st_ino) break;
+  }
+  // What the file is now, after the wait, is what a rewrite must find unchanged.
+  if (::fstat(::fileno(original.handle.get()), &original.seen) != 0) {
     reportUnreadable(file);
-    if (fd >= 0 && !f) ::close(fd);
     return std::nullopt;
   }
-  if (!S_ISREG(original.seen.st_mode)) {
-    cannotWrite(file, "not a regular file");
-    return std::nullopt;
-  }
-  auto text = readAll(f.get(), file);
+  auto text = readAll(original.handle.get(), file);
   if (!text) return std::nullopt;
   original.text = std::move(*text);
   return original;

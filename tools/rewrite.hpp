@@ -2,21 +2,29 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tuk::cli {
 
-// A file read to be rewritten: its bytes, and what it was when it was opened.
+// A file read to be rewritten: its bytes, and what it was when it was read.
 struct Original {
   std::string text;
   struct stat seen {};
+  // The file, kept open with the rewriters' lock on it (see readToRewrite); null when the text
+  // was read only to be printed.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> handle{nullptr, std::fclose};
 };
 
 // Reads the file at path (not standard input) to rewrite it. Only a regular file is read; for
 // anything else (a FIFO, a device, which could block or never end) writes "tuk: cannot write
-// FILE: not a regular file". On failure reports it and returns nothing.
+// FILE: not a regular file". Before it reads, it takes an exclusive advisory lock (flock) on the
+// file, waiting for any other tuk that rewrites the same file to finish, and holds it for as
+// long as the Original lives: so two tuk commands that rewrite one file take turns, and the
+// second reads what the first wrote. On failure reports it and returns nothing.
 std::optional<Original> readToRewrite(std::string_view file);
 
 // Reads a file to print what a command makes of it, or with rewriting, as readToRewrite does
