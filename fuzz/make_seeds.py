@@ -6,7 +6,8 @@ bytes (default 4096), so that the fuzzer starts from shapes it would take long t
 deep nesting, long lines, long same-key chains, keys that all fall into one hash bucket, numbers
 at the edges of their range, and the shapes of faults found before (an empty key beside a key that
 shares its slot of the parser's key cache, one wide key among short ones lined up by the
-formatter, a comment before a list's comma, long digit runs in error messages). Deterministic;
+formatter, a comment before a list's comma, long digit runs in error messages, keys added
+under a section header, comments around the commas of list elements). Deterministic;
 standard library only.
 """
 import pathlib
@@ -129,6 +130,17 @@ def seeds(max_len):
     collide = colliding_keys(max_len // 100).splitlines(keepends=True)
     yield "colliding_keys_in_block", (
         's "t" {\n' + "".join(collide) + '}\ns "t" {\n' + "".join(collide[:4]) + "}\n"
+    )
+    # Keys added under a key of a section header that is not its last, labelled and repeated.
+    yield "section_header_keys", (
+        'a b c { x = 1 }\ns "x" {\n  p = 1\n}\ns "y" { p = 2 }\nd /* k */ e {}\nd f {}\n'
+        "t {\n\tg h {\n\t\tx = 1\n\n\t\tz = <<E\n  h\nE\n\t}\n}\n"
+    )
+    # Comments around the commas of list elements, on one line and over lines.
+    yield "list_element_comments", (
+        "l = [1, /* before2 */ 2]\nm = [1, 2, /* in */ 3]\nn = [1 /* one */, 2, /* b */ 3,]\n"
+        "o = [1, # one\n  2]\np = [\n  1, 2, # two\n  // before3\n  3,\n]\n"
+        "q = [\n  1, # one\n  /* two */ 2\n]\n"
     )
 
 

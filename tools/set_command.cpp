@@ -96,8 +96,10 @@ const Command kSetCommand{
                 "comments and layout included, stays as it is. A key that is not there is added\n"
                 "after the last entry of the deepest block the KEYs reach, indented as it is, "
                 "with\n"
-                "the blocks the other KEYs name made on the way. In a list a KEY is an index, and\n"
-                "the element must be there. -w rewrites FILE in place as fmt -w does, when it\n"
+                "the blocks the other KEYs name made on the way. A KEY that is a key of a section\n"
+                "header before its last (a of a b { }) splits the header there, a { b { } y = 2 },\n"
+                "so that the block stays one block. In a list a KEY is an index, and the element\n"
+                "must be there. -w rewrites FILE in place as fmt -w does, when it\n"
                 "changes. A FILE that does not parse gets its error; a KEY through a value that\n"
                 "holds no keys, or an index that is not there: \"tuk: FILE: PROBLEM\" on standard\n"
                 "error. Both exit with status 1 and change nothing.\n",

@@ -129,8 +129,10 @@ class TUK_API Document {
   // of the old one, the rest of its line (a comment after it) kept. A key that is not there is
   // added into the deepest block the path reaches, after the last entry of that block and
   // indented as it is, with the blocks that the rest of the path names made on the way
-  // ("a b { c = 1 }" for a, b, c). Lists hold no lists or blocks; a missing list index is an
-  // error (use Insert).
+  // ("a b { c = 1 }" for a, b, c). A block named by a key of a section header before its last
+  // has its header split there to take the key: y set in a of "a b { x = 1 }" gives
+  // "a { b { x = 1 } y = 2 }", so that a stays one block. Lists hold no lists or blocks; a
+  // missing list index is an error (use Insert).
   [[nodiscard]] EditError Set(const DocPath& path, const ValueText& value);
   [[nodiscard]] EditError Set(const Object& from, const DocPath& path, const ValueText& value);
 

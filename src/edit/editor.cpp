@@ -235,23 +235,18 @@ EditError DocumentEditor::addEntry(const Object& reached, std::span<const std::s
   if (EditError err = find(reached, place)) return err;
 
   // The new entry: the keys that lead to the value's block as a section, the last key given the
-  // value. A section under a key that holds no body of its own (a in "a b { }") repeats the keys
-  // down to it.
+  // value.
   std::string header;
-  const bool ownBody =
-      place.entry == kNoEntry || (place.key + 1 == syntax_->entries[place.entry].keyCount &&
-                                  syntax_->entries[place.entry].kind == syntax::ValueKind::Block);
-  if (!ownBody) {
-    const Entry& e = syntax_->entries[place.entry];
-    for (std::size_t k = 0; k <= place.key; ++k) {
-      header += syntax_->source(syntax_->tokens[e.firstKey + k].range);
-      header += ' ';
-    }
-  }
   for (const std::string_view step : missing.first(missing.size() - 1)) {
     AppendTukKey(header, step);
     header += ' ';
   }
+  // A key of a section header before its last (a of a b { }) has no body of its own to take the
+  // entry: the header is split there, and the body it gets holds the rest of the section and the
+  // entry. A section of its own after it would be one more block of that key, not this one.
+  const bool ownBody =
+      place.entry == kNoEntry || (place.key + 1 == syntax_->entries[place.entry].keyCount &&
+                                  syntax_->entries[place.entry].kind == syntax::ValueKind::Block);
   // A body is given as a section, key { ... }; any other value as key = value.
   std::string last;
   AppendTukKey(last, missing.back());
@@ -272,23 +267,12 @@ EditError DocumentEditor::addEntry(const Object& reached, std::span<const std::s
   const edit::Fragment made = edit::parseEntry(entry);
   if (!made.node) return made.error;
 
-  if (ownBody) {
-    // The block gets the entry after its last one.
-    edit::Intent intent = edit::bodyOf(reached);
-    intent.entries.emplace_back(made.node->Key, made.node);
-    return commit(appendToBody(place.entry, entry), reached, intent);
-  }
-  // The section goes right after the entry whose keys it repeats, in the same body.
-  const std::vector<const Object*> line = lineageOf(reached);
-  if (line.size() < place.key + 2) return "the node is not one of this document's tree";
-  const Object& body = *line[line.size() - place.key - 2];
-  const Object* first = line[line.size() - place.key - 1];
-  edit::Intent intent = edit::bodyOf(body);
-  const auto at = std::find_if(intent.entries.begin(), intent.entries.end(),
-                               [&](const auto& e) { return e.second == first; });
-  if (at == intent.entries.end()) return "the node is not one of this document's tree";
-  intent.entries.emplace(at + 1, made.node->Key, made.node);
-  return commit(insertAfter(place.entry, entry), body, intent);
+  // The block gets the entry after its last one.
+  edit::Intent intent = edit::bodyOf(reached);
+  intent.entries.emplace_back(made.node->Key, made.node);
+  return commit(
+      ownBody ? appendToBody(place.entry, entry) : splitSection(place.entry, place.key, entry),
+      reached, intent);
 }
 
 std::size_t DocumentEditor::alignedPadding(std::size_t e, std::string_view key) const {

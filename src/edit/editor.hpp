@@ -68,6 +68,10 @@ class DocumentEditor {
   // to its own.
   Splice appendToBody(std::size_t e, std::string_view entry) const;
   Splice insertAfter(std::size_t e, std::string_view entry) const;
+  // Splits the header of section e after its key `key` (a b { x = 1 } after a gives
+  // a { b { x = 1 } }) and puts the entry text in the body that key gets, after the rest of the
+  // section.
+  Splice splitSection(std::size_t e, std::size_t key, std::string_view entry) const;
   // The indentation that one more level of nesting adds, as the text writes it.
   std::string_view indentUnit() const;
 

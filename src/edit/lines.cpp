@@ -53,6 +53,26 @@ std::size_t lineEndIn(std::string_view text, std::size_t from, std::size_t to) {
   return to == text.size() ? to : std::string_view::npos;
 }
 
+std::size_t lastLineEndIn(std::string_view text, std::size_t from, std::size_t to) {
+  std::size_t last = from;
+  for (std::size_t i = from; i < to; ++i) {
+    const std::string_view rest = text.substr(i, to - i);
+    if (rest.starts_with("/*")) {
+      const std::size_t close = rest.find("*/", 2);
+      if (close == std::string_view::npos) break;
+      i += close + 1;
+    } else if (rest.starts_with("#") || rest.starts_with("//")) {
+      const std::size_t nl = rest.find('\n');
+      if (nl == std::string_view::npos) break;
+      i += nl;
+      last = i + 1;
+    } else if (text[i] == '\n') {
+      last = i + 1;
+    }
+  }
+  return last;
+}
+
 std::size_t commentLinesAbove(std::string_view text, std::size_t start, std::size_t floor) {
   // The gap holds white space and comments alone: cut on its own, it gives the comments the
   // lexer reads, a "/*" inside a block comment being no comment of its own.
@@ -100,15 +120,23 @@ std::string_view newlineOf(std::string_view text) {
 
 std::string indentLines(std::string_view text, std::string_view indent, std::string_view newline) {
   std::string out;
+  // The indentation of a line is written with what it holds: an empty line gets none.
+  bool lineOpen = false;
   cutPieces(text, [&](const Piece& p) {
+    const std::string_view piece = text.substr(p.begin, p.end - p.begin);
+    if (lineOpen && p.kind != PieceKind::Newline && piece != "\r") out += indent;
+    lineOpen = false;
     if (p.kind == PieceKind::Newline) {
       if (!out.empty() && out.back() == '\r') out.pop_back();
       out += newline;
-      out += indent;
+      lineOpen = true;
     } else {
-      out.append(text.substr(p.begin, p.end - p.begin));
+      out += piece;
+      // A heredoc's token runs on over the line end after its end marker.
+      lineOpen = p.kind == PieceKind::Token && piece.ends_with('\n');
     }
   });
+  if (lineOpen) out += indent;
   return out;
 }
 

@@ -23,6 +23,10 @@ std::string_view indentOf(std::string_view text, std::size_t offset);
 // gap holds none (to at the end of the text counts as one, and gives to).
 std::size_t lineEndIn(std::string_view text, std::size_t from, std::size_t to);
 
+// In such a gap, the offset just past its last line end that no block comment hides; from when
+// it holds none.
+std::size_t lastLineEndIn(std::string_view text, std::size_t from, std::size_t to);
+
 // The start of the first of the comment lines right above the line that starts at `start`:
 // lines that hold a comment and nothing else but blanks, from the nearest up, not above `floor`
 // (the end of the token before). `start` itself when there are none.

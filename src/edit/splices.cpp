@@ -104,9 +104,28 @@ DocumentEditor::Splice DocumentEditor::elementRemoval(const Entry& list, std::si
     }
     return {start, lineEnd, {}};
   }
-  if (i + 1 < list.elementCount) return {s.range.begin, elements[i + 1].range.begin, {}};
-  // The last element goes with the comma before it.
-  return {elements[i - 1].range.end, s.range.end, {}};
+  if (i + 1 < list.elementCount) {
+    if (lineEnd != std::string_view::npos) {
+      // It ends a line that it shares with what is before it: it goes with the blanks before it
+      // and the rest of its line (its comment), the line end kept.
+      const syntax::ByteRange before = tokens[s.first].notes;
+      std::size_t end = lineEnd;
+      if (end > 0 && text()[end - 1] == '\n') --end;
+      if (end > 0 && text()[end - 1] == '\r') --end;
+      return {before.begin < before.end ? before.end : tokens[s.first - 1].range.end, end, {}};
+    }
+    // Up to the comments after its comma, which stand before the next element and stay with it.
+    const syntax::ByteRange notes = tokens[next].notes;
+    return {s.range.begin, notes.begin < notes.end ? notes.begin : tokens[next].range.begin, {}};
+  }
+  // The last element goes with the comma before it. Comments around that comma stay with the
+  // element before, up to the last line end between the comma and the element: what follows
+  // it, on the element's own line, goes with the element.
+  const syntax::Token& comma = tokens[s.first - 1];
+  const std::size_t begin =
+      comma.notes.begin < comma.notes.end ? comma.notes.end : elements[i - 1].range.end;
+  const std::size_t kept = edit::lastLineEndIn(text(), comma.range.end, s.range.begin);
+  return {begin, s.range.end, std::string(text().substr(comma.range.end, kept - comma.range.end))};
 }
 
 DocumentEditor::Splice DocumentEditor::elementInsertion(const Entry& list, std::size_t i,
@@ -194,6 +213,33 @@ DocumentEditor::Splice DocumentEditor::insertAfter(std::size_t index,
     return {lineEnd, lineEnd, edit::concat({nl, indent, lines})};
   }
   return {lineEnd, lineEnd, edit::concat({indent, lines, nl})};
+}
+
+DocumentEditor::Splice DocumentEditor::splitSection(std::size_t index, std::size_t key,
+                                                    std::string_view entry) const {
+  const Entry& e = syntax_->entries[index];
+  const auto& tokens = syntax_->tokens;
+  const std::size_t keyEnd = tokens[e.firstKey + key].range.end;
+  const std::size_t rest = tokens[e.firstKey + key + 1].range.begin;
+  // What stands between the key and the next stays, the brace put in before it; over lines,
+  // blanks alone give way to a line end.
+  const std::string_view gap = text().substr(keyEnd, rest - keyEnd);
+  const bool blankGap = gap.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  const std::string_view section = text().substr(rest, e.range.end - rest);
+  if (gap.find('\n') == std::string_view::npos && section.find('\n') == std::string_view::npos &&
+      entry.find('\n') == std::string_view::npos) {
+    return {keyEnd, e.range.end, edit::concat({" {", gap, section, " ", entry, " }"})};
+  }
+  // Over lines: the rest of the section and the entry one level in.
+  const std::string_view nl = edit::newlineOf(text());
+  const std::string_view unit = indentUnit();
+  const std::string_view outer = edit::indentOf(text(), e.range.begin);
+  const std::string inner = edit::concat({outer, unit});
+  return {
+      keyEnd, e.range.end,
+      edit::concat({" {", blankGap ? edit::concat({nl, inner}) : edit::indentLines(gap, unit, nl),
+                    edit::indentLines(section, unit, nl), nl, inner,
+                    edit::indentLines(entry, inner, nl), nl, outer, "}"})};
 }
 
 }  // namespace tuk

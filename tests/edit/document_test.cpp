@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,11 +111,11 @@ TEST(Document, EditsChangeOnlyWhatTheyEdit) {
          return d.Set({"service", "web", "tls"}, false);
        },
        messyWith(14, 15, "service \"web\" { port = 80 tls = false }\n")},
-      {"a new label of a repeated section goes after the first",
+      {"a new label goes into the first of the repeated blocks, its header split",
        [](Document& d) {
          return d.Set({"service", "db", "port"}, 5432);
        },
-       messyWith(15, 15, "service db {\n\tport = 5432\n}\n")},
+       messyWith(14, 15, "service {\n\t\"web\" { port = 80 }\n\tdb {\n\t\tport = 5432\n\t}\n}\n")},
       {"set a list element",
        [](Document& d) {
          return d.Set({"hosts", "-1"}, "c");
@@ -267,6 +268,86 @@ TEST(Document, SmallTexts) {
   }
 }
 
+// A key added under a key of a section header that is not its last (a of a b { }) goes into
+// that key's block: the header is split, so that the block stays one block and does not become
+// a repeated one. What tuk json shows is the old tree with the one entry added.
+TEST(Document, SetUnderASectionHeaderSplitsIt) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string_view> path;
+    std::string_view expected;
+  } cases[] = {
+      {"a b { x = 1 }\n", {"a", "y"}, "a { b { x = 1 } y = 2 }\n"},
+      {"a b c { x = 1 } # c\n", {"a", "b", "y"}, "a b { c { x = 1 } y = 2 } # c\n"},
+      {"a /* k */ b {}\n", {"a", "y"}, "a { /* k */ b {} y = 2 }\n"},
+      {"a b { x = 1 }\n", {"a", "n", "y"}, "a {\n  b { x = 1 }\n  n {\n    y = 2\n  }\n}\n"},
+      // Over lines, one level in; a blank line gets no indentation.
+      {"top {\n\ta b {\n\t\tx = 1\n\n\t\tz = <<E\n  h\nE\n\t}\n}\n",
+       {"top", "a", "y"},
+       "top {\n\ta {\n\t\tb {\n\t\t\tx = 1\n\n\t\t\tz = <<E\n  h\nE\n\t\t}\n\t\ty = 2\n\t}\n}\n"},
+      {"a b {\r\n  x = 1\r\n}\r\n",
+       {"a", "y"},
+       "a {\r\n  b {\r\n    x = 1\r\n  }\r\n  y = 2\r\n}\r\n"},
+      // Repeated and labelled blocks: the first, which the path reaches, gets the key.
+      {"s \"x\" { p = 1 }\ns \"y\" { p = 2 }\n",
+       {"s", "z"},
+       "s { \"x\" { p = 1 } z = 2 }\ns \"y\" { p = 2 }\n"},
+      {"a b { x = 1 }\na c { y = 1 }\n", {"a", "d"}, "a { b { x = 1 } d = 2 }\na c { y = 1 }\n"},
+      {"a b { x = 1 }\na b { y = 1 }\n", {"a", "b", "z"}, "a b { x = 1 z = 2 }\na b { y = 1 }\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const bool add : {false, true}) {
+      Document doc = open(c.text);
+      const EditError err = add ? doc.Add(DocPath(c.path), 2) : doc.Set(DocPath(c.path), 2);
+      ASSERT_FALSE(err) << *err;
+      EXPECT_EQ(doc.Text(), c.expected);
+      // The first block the path reaches holds the key itself, and without it the tree is the
+      // old one.
+      const std::span<const std::string_view> block(c.path.data(), c.path.size() - 1);
+      const Object* reached = doc.Root().Walk(block).node;
+      ASSERT_TRUE(reached);
+      EXPECT_TRUE(reached->Get(c.path.back(), false));
+      std::size_t made = 1;  // the keys up to the first that was not there
+      while (Parse(c.text).root->Walk(std::span(c.path.data(), made)).node)
+        ++made;
+      ASSERT_FALSE(doc.Remove(DocPath(std::span(c.path.data(), made))));
+      EXPECT_EQ(ToJson(doc.Root()), ToJson(*Parse(c.text).root));
+    }
+  }
+}
+
+// Removing a list element keeps the comments of the elements that stay: those after a comma
+// stand before the next element, those on a line of the element before it are its own.
+TEST(Document, RemovingAListElementKeepsTheOthersComments) {
+  const struct {
+    std::string_view text;
+    std::string_view index;
+    std::string_view expected;
+  } cases[] = {
+      {"l = [1, /* before2 */ 2]\n", "0", "l = [/* before2 */ 2]\n"},
+      {"m = [1, 2, /* in */ 3]\n", "1", "m = [1, /* in */ 3]\n"},
+      {"l = [1 /* one */, 2]\n", "0", "l = [2]\n"},
+      {"l = [1 /* one */, 2]\n", "1", "l = [1 /* one */]\n"},
+      {"l = [1, /* two */ 2]\n", "1", "l = [1]\n"},
+      {"l = [1, /* a */ 2, /* b */ 3,]\n", "2", "l = [1, /* a */ 2,]\n"},
+      {"l = [1, # one\n  2]\n", "1", "l = [1 # one\n]\n"},
+      {"l = [1, // one\n  /* two */ 2]\n", "1", "l = [1 // one\n]\n"},
+      {"l = [\n  1, 2, # two\n  3,\n]\n", "1", "l = [\n  1,\n  3,\n]\n"},
+      {"l = [\n  1, 2,\n  # before3\n  3\n]\n", "1", "l = [\n  1,\n  # before3\n  3\n]\n"},
+      {"l = [\n  1, # one\n  2\n]\n", "1", "l = [\n  1 # one\n]\n"},
+      {"l = [\n  1, # one\n  // before2\n  2,\n  3\n]\n", "0",
+       "l = [\n  // before2\n  2,\n  3\n]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Document doc = open(c.text);
+    const EditError err = doc.Remove({doc.Root().Get("l") ? "l" : "m", c.index});
+    ASSERT_FALSE(err) << *err;
+    EXPECT_EQ(doc.Text(), c.expected);
+  }
+}
+
 TEST(Document, RefusesWhatItCannotDoAndChangesNothing) {
   const struct {
     Edit edit;
@@ -371,6 +452,15 @@ bool insertedInto(std::string_view shorter, std::string_view longer) {
   return longer.ends_with(shorter.substr(prefix));
 }
 
+// Whether longer holds every byte of shorter in order: bytes were only put in.
+bool keptIn(std::string_view shorter, std::string_view longer) {
+  std::size_t i = 0;
+  for (const char c : longer) {
+    if (i < shorter.size() && shorter[i] == c) ++i;
+  }
+  return i == shorter.size();
+}
+
 std::vector<std::string_view> views(const std::vector<std::string>& path) {
   return {path.begin(), path.end()};
 }
@@ -423,12 +513,17 @@ TEST(Document, EveryNodeOfEveryFixtureEdits) {
         EXPECT_EQ(doc.Root().Walk(added).node->AsInt().value_or(0), 7);
         EXPECT_EQ(commentsOf(doc.Text()), comments);
         const std::string grown = doc.Text();
-        EXPECT_TRUE(insertedInto(text, grown));
+        EXPECT_TRUE(keptIn(text, grown));
         ASSERT_FALSE(doc.Remove(DocPath(added)));
-        EXPECT_TRUE(insertedInto(doc.Text(), grown));
-        // In a block that had entries, the text is as it was (an empty one stays opened, a
-        // section made for the key stays).
-        if (std::holds_alternative<ObjectList>(block.Value) && grown.size() - text.size() < 20) {
+        EXPECT_TRUE(keptIn(doc.Text(), grown));
+        // Without the key the tree is the old one: the key went into the block the path
+        // reached, which stayed one block.
+        EXPECT_EQ(ToJson(doc.Root()), ToJson(*Parse(text).root));
+        // In a block that had entries, the text is as it was when the entry went in at one
+        // place (an empty one stays opened, a section made for the key stays, a split header
+        // stays split).
+        if (std::holds_alternative<ObjectList>(block.Value) && grown.size() - text.size() < 20 &&
+            insertedInto(text, grown)) {
           EXPECT_EQ(doc.Text(), text);
         }
       }
