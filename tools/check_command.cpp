@@ -32,8 +32,7 @@ int check(const Arguments& args) {
     }
     if (!warn) continue;
     const std::vector<Warning> warnings = Warnings(loaded->text, *loaded->root);
-    for (const Warning& w : warnings)
-      reportWarning(file, loaded->text, w);
+    reportWarnings(file, loaded->text, warnings);
     if (warningsFail && !warnings.empty()) worst = std::max(worst, kFailed);
   }
   return worst;

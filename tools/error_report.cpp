@@ -19,19 +19,13 @@ constexpr std::int64_t kLongLine = 200;  // code points; a longer line is shown 
 constexpr std::int64_t kContext = 80;    // code points kept on each side of the caret
 constexpr std::string_view kCut = "...";
 
-// The line-th line of text (from 1), without its line ending ("\n" or "\r\n"); empty when there
-// is no such line. A "\r" that no "\n" follows is part of the line.
-std::string_view sourceLine(std::string_view text, std::int64_t line) {
-  if (line < 1) return {};
-  std::size_t start = 0;
-  for (std::int64_t i = 1; i < line; ++i) {
-    const std::size_t nl = text.find('\n', start);
-    if (nl == std::string_view::npos) return {};
-    start = nl + 1;
-  }
-  const std::size_t nl = text.find('\n', start);
-  std::string_view shown = text.substr(start, nl - start);
-  if (nl != std::string_view::npos && shown.ends_with('\r')) shown.remove_suffix(1);
+// The line-th line of the text (from 1), without its line ending ("\n" or "\r\n"); empty when
+// there is no such line. A "\r" that no "\n" follows is part of the line.
+std::string_view sourceLine(const lsp::LineIndex& lines, std::int64_t line) {
+  std::string_view shown = lines.tukLine(line);
+  const std::string_view text = lines.text();
+  if (shown.ends_with('\r') && shown.data() + shown.size() < text.data() + text.size())
+    shown.remove_suffix(1);
   return shown;
 }
 
@@ -51,17 +45,21 @@ std::string messageLine(std::string_view file, const Error& err) {
   return out;
 }
 
-// Appends the source line, cut around the caret when it is long, and the caret line under it:
-// "^" under the column, "~" under the rest of the length code points that the place takes, as
-// far as the line shows.
-void appendSourceAndCaret(std::string& out, std::string_view line, std::int64_t column,
-                          std::int64_t length = 1) {
+// Appends the source line of a place, cut around the caret when it is long, and the caret line
+// under it: "^" under the column, "~" under the rest of the length code points that the place
+// takes, as far as the line shows.
+void appendSourceAndCaret(std::string& out, const lsp::LineIndex& lines, std::int64_t lineNumber,
+                          std::int64_t column, std::int64_t length = 1) {
+  const std::string_view line = sourceLine(lines, lineNumber);
   std::int64_t before = std::max<std::int64_t>(column - 1, 0);  // code points left of the caret
   std::string_view shown = line;
   std::string_view cutBefore, cutAfter;
   if (!dropCodePoints(line, kLongLine).empty()) {
     const std::int64_t first = std::max<std::int64_t>(before - kContext, 0);
-    shown = dropCodePoints(line, first);
+    // Where the window starts, found from the index rather than by walking the line from its
+    // start: a line may hold many places.
+    const auto lineStart = std::size_t(line.data() - lines.text().data());
+    shown.remove_prefix(std::min(lines.tukOffset(lineNumber, first + 1) - lineStart, line.size()));
     const std::string_view rest = dropCodePoints(shown, before - first + 1 + kContext);
     shown.remove_suffix(rest.size());
     before -= first;
@@ -75,9 +73,8 @@ void appendSourceAndCaret(std::string& out, std::string_view line, std::int64_t 
   out.append(cutBefore.size(), ' ');
   appendPadding(out, shown, before);
   out += '^';
-  const std::string_view under = dropCodePoints(shown, before + 1);
-  for (std::int64_t i = 1; i < length && !dropCodePoints(under, i - 1).empty(); ++i)
-    out += '~';
+  const auto under = std::int64_t(utf8::count(dropCodePoints(shown, before + 1)));
+  out.append(std::size_t(std::clamp<std::int64_t>(length - 1, 0, under)), '~');
   out += '\n';
 }
 
@@ -97,13 +94,13 @@ void appendPlaced(std::string& out, std::string_view file, std::int64_t line, st
 }
 
 // Appends the notes, each with its excerpt unless it stands at one of the places already shown.
-void appendNotes(std::string& out, std::string_view file, std::string_view text,
+void appendNotes(std::string& out, std::string_view file, const lsp::LineIndex& lines,
                  const std::vector<Error::Note>& notes,
                  std::initializer_list<std::pair<std::int64_t, std::int64_t>> shown) {
   for (const Error::Note& note : notes) {
     appendPlaced(out, file, note.line, note.column, note.help ? "help" : "note", note.message);
     const bool seen = std::ranges::find(shown, std::pair(note.line, note.column)) != shown.end();
-    if (note.line > 0 && !seen) appendSourceAndCaret(out, sourceLine(text, note.line), note.column);
+    if (note.line > 0 && !seen) appendSourceAndCaret(out, lines, note.line, note.column);
   }
 }
 
@@ -114,21 +111,38 @@ void reportMessage(std::string_view file, const Error& err) {
 }
 
 void reportError(std::string_view file, std::string_view text, const Error& err) {
+  const lsp::LineIndex lines(text);
   std::string out = messageLine(file, err);
   // The excerpt marks the place to fix, which may stand before where reading stopped. A note
   // there, or where reading stopped (the lexer's own message, what the parser found at the end
   // of the text), needs no excerpt of its own.
   const Error::Place at = err.at.line > 0 ? err.at : Error::Place{err.line, err.column, 1};
-  if (at.line > 0) appendSourceAndCaret(out, sourceLine(text, at.line), at.column, at.length);
-  appendNotes(out, file, text, err.notes, {{at.line, at.column}, {err.line, err.column}});
+  if (at.line > 0) appendSourceAndCaret(out, lines, at.line, at.column, at.length);
+  appendNotes(out, file, lines, err.notes, {{at.line, at.column}, {err.line, err.column}});
   put(stderr, out);
 }
 
-void reportWarning(std::string_view file, std::string_view text, const Warning& warning) {
+WarningReport::WarningReport(std::string_view file, std::string_view text)
+    : file_(file), lines_(text) {}
+
+void WarningReport::append(std::string& out, const Warning& warning) const {
+  appendPlaced(out, file_, warning.line, warning.column, "warning", warning.message);
+  if (warning.line > 0) appendSourceAndCaret(out, lines_, warning.line, warning.column);
+  appendNotes(out, file_, lines_, warning.notes, {{warning.line, warning.column}});
+}
+
+void reportWarnings(std::string_view file, std::string_view text,
+                    std::span<const Warning> warnings) {
+  constexpr std::size_t kPiece = 1 << 16;  // bytes gathered before they are written
+  const WarningReport report(file, text);
   std::string out;
-  appendPlaced(out, file, warning.line, warning.column, "warning", warning.message);
-  if (warning.line > 0) appendSourceAndCaret(out, sourceLine(text, warning.line), warning.column);
-  appendNotes(out, file, text, warning.notes, {{warning.line, warning.column}});
+  for (const Warning& warning : warnings) {
+    report.append(out, warning);
+    if (out.size() >= kPiece) {
+      put(stderr, out);
+      out.clear();
+    }
+  }
   put(stderr, out);
 }
 

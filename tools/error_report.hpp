@@ -1,7 +1,10 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "lsp/line_index.hpp"
 #include "tuk/error.hpp"
 #include "tuk/warnings.hpp"
 
@@ -22,8 +25,24 @@ void reportMessage(std::string_view file, const Error& err);
 // caret, unless it stands at the place to fix or at the message's own place.
 void reportError(std::string_view file, std::string_view text, const Error& err);
 
-// Writes a warning to standard error: "FILE: Line L, column C: warning: MESSAGE", its source
-// line with a caret under its place, and its notes as reportError writes an error's.
-void reportWarning(std::string_view file, std::string_view text, const Warning& warning);
+// The report of the warnings on one text: for each, "FILE: Line L, column C: warning: MESSAGE",
+// its source line with a caret under its place, and its notes as reportError writes an error's.
+// The text's lines are found once for all its warnings, so that the report takes time linear in
+// its own length, however many warnings there are and wherever they stand.
+class WarningReport {
+ public:
+  WarningReport(std::string_view file, std::string_view text);
+
+  // Appends the report of one warning to out.
+  void append(std::string& out, const Warning& warning) const;
+
+ private:
+  std::string_view file_;
+  lsp::LineIndex lines_;
+};
+
+// Writes the report of the warnings on text (see WarningReport) to standard error.
+void reportWarnings(std::string_view file, std::string_view text,
+                    std::span<const Warning> warnings);
 
 }  // namespace tuk::cli

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tuk::lsp {
 namespace {
@@ -55,6 +60,53 @@ TEST(LineIndex, FindsTheOffsetsOfTukPlaces) {
   EXPECT_EQ(index.tukOffset(2, 99), 17u);
   EXPECT_EQ(index.tukOffset(3, 1), text.size());
   EXPECT_EQ(index.tukOffset(9, 1), text.size());
+}
+
+// Places are found asked in any order, back and forth between lines and along them: on lines of
+// lengths around the marks that the index keeps every 64 code points, the text ending just at
+// one, with code points of each width, bytes that are not UTF-8 (a sequence cut by the line's end
+// among them) and "\r" inside them.
+TEST(LineIndex, FindsTukPlacesInAnyOrder) {
+  const std::string_view pieces[] = {"a",    "\xc3\xa9", "\xe2", "\x82", "\xf0\x9f\x98\x80",
+                                     "\xff", "\r",       "\t"};
+  std::string text;
+  // By line: where each of its code points starts, then where the line ends.
+  std::vector<std::vector<std::size_t>> starts;
+  for (const int length : {0, 63, 64, 65, 300, 15}) {  // 512 code points with the "\n"s
+    if (!starts.empty()) text += '\n';
+    starts.emplace_back();
+    for (int i = 0; i < length; ++i) {
+      starts.back().push_back(text.size());
+      text += pieces[std::size_t(i) % std::size(pieces)];
+    }
+    starts.back().push_back(text.size());
+  }
+  struct Place {
+    std::int64_t line, column;
+    std::size_t offset;
+  };
+  std::vector<Place> places;
+  for (std::size_t line = 0; line < starts.size(); ++line) {
+    const auto length = std::int64_t(starts[line].size()) - 1;
+    for (std::int64_t column = 0; column <= length + 2; ++column) {
+      const std::int64_t at = std::clamp<std::int64_t>(column - 1, 0, length);
+      places.push_back({std::int64_t(line) + 1, column, starts[line][std::size_t(at)]});
+    }
+  }
+  std::ranges::shuffle(places, std::mt19937(7));
+  const LineIndex index(text);
+  for (const Place& p : places) {
+    SCOPED_TRACE(testing::Message() << "line " << p.line << ", column " << p.column);
+    ASSERT_EQ(index.tukOffset(p.line, p.column), p.offset);
+  }
+  // A line's text, without its "\n" alone.
+  for (std::size_t line = 0; line < starts.size(); ++line) {
+    const std::size_t start = starts[line].front();
+    EXPECT_EQ(index.tukLine(std::int64_t(line) + 1),
+              text.substr(start, starts[line].back() - start));
+  }
+  EXPECT_EQ(index.tukLine(0), "");
+  EXPECT_EQ(index.tukLine(7), "");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace tuk::lsp {
 
 namespace {
 
+constexpr std::int64_t kMarkEvery = 64;  // code points between two marks of tukOffset
+
 // The units that a code point of len bytes takes in an encoding.
 std::int64_t unitsOf(const utf8::Decoded& d, Encoding encoding) {
   switch (encoding) {
@@ -80,19 +82,37 @@ std::size_t LineIndex::offset(Position position, Encoding encoding) const {
   return c.offset;
 }
 
+void LineIndex::readThrough(std::size_t line) const {
+  const std::size_t end = tukLineEnd(line);
+  while (readBytes_ < text_.size() && readBytes_ <= end) {
+    const char first = text_[readBytes_];
+    readBytes_ += utf8::decode(text_.substr(readBytes_)).len;
+    ++readPoints_;
+    if (first == '\n') tukLinePoints_.push_back(readPoints_);
+    if (readPoints_ % kMarkEvery == 0) marks_.push_back(readBytes_);
+  }
+}
+
 std::size_t LineIndex::tukOffset(std::int64_t line, std::int64_t column) const {
   if (line < 1) return 0;
   if (std::uint64_t(line) > tukStarts_.size()) return text_.size();
   const auto at = std::size_t(line - 1);
-  const std::size_t end = tukLineEnd(at);
-  const std::int64_t target = std::max<std::int64_t>(column - 1, 0);
-  Cursor& c = tukCursor_;
-  if (c.line != at || c.units > target) c = {at, tukStarts_[at], 0};
-  while (c.offset < end && c.units < target) {
-    c.offset += utf8::decode(text_.substr(c.offset, end - c.offset)).len;
-    ++c.units;
-  }
-  return c.offset;
+  readThrough(at);
+  // The line's code points, its "\n" left out; the last line's run to the end of the text.
+  const std::int64_t start = tukLinePoints_[at];
+  const std::int64_t length =
+      (at + 1 < tukLinePoints_.size() ? tukLinePoints_[at + 1] - 1 : readPoints_) - start;
+  const std::int64_t target = start + std::clamp<std::int64_t>(column - 1, 0, length);
+  std::size_t offset = marks_[std::size_t(target / kMarkEvery)];
+  for (std::int64_t n = target % kMarkEvery; n > 0; --n)
+    offset += utf8::decode(text_.substr(offset)).len;
+  return offset;
+}
+
+std::string_view LineIndex::tukLine(std::int64_t line) const {
+  if (line < 1 || std::uint64_t(line) > tukStarts_.size()) return {};
+  const std::size_t start = tukStarts_[std::size_t(line - 1)];
+  return text_.substr(start, tukLineEnd(std::size_t(line - 1)) - start);
 }
 
 }  // namespace tuk::lsp
