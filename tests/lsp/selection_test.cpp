@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +18,20 @@ namespace {
 using test::readFile;
 using test::repeat;
 
+// The chain at offset of a text that parses.
+std::vector<ByteRange> rangesAt(std::string_view text, std::size_t offset) {
+  const std::optional<Document> doc = readDocument(text);
+  EXPECT_TRUE(doc) << text;
+  return doc ? selectionRanges(*doc, offset) : std::vector<ByteRange>{};
+}
+
 // The chain at the "^" of marked (which is taken out of the text), as the texts it covers.
 std::vector<std::string> chainAt(std::string_view marked) {
   std::string text(marked);
   const std::size_t offset = text.find('^');
   text.erase(offset, 1);
   std::vector<std::string> out;
-  for (const ByteRange& r : selectionRanges(text, offset))
+  for (const ByteRange& r : rangesAt(text, offset))
     out.push_back(text.substr(r.begin, r.end - r.begin));
   return out;
 }
@@ -83,7 +91,7 @@ TEST(Selection, GoesOutFromTheCursor) {
 }
 
 TEST(Selection, TakesAnOffsetBeyondTheTextAsItsEnd) {
-  const std::vector<ByteRange> chain = selectionRanges("a = 10", 99);
+  const std::vector<ByteRange> chain = rangesAt("a = 10", 99);
   EXPECT_EQ(chain, (std::vector<ByteRange>{{4, 6}, {0, 6}}));
 }
 
@@ -94,9 +102,11 @@ TEST(Selection, NestsAtEveryOffsetOfTheExamples) {
     if (file.path().extension() != ".tuk") continue;
     SCOPED_TRACE(file.path().filename().string());
     const std::string text = readFile(file.path());
+    const std::optional<Document> doc = readDocument(text);
+    ASSERT_TRUE(doc);
     for (std::size_t offset = 0; offset <= text.size(); ++offset) {
       SCOPED_TRACE(offset);
-      const std::vector<ByteRange> chain = selectionRanges(text, offset);
+      const std::vector<ByteRange> chain = selectionRanges(*doc, offset);
       ASSERT_FALSE(chain.empty());
       EXPECT_EQ(chain.back(), (ByteRange{0, text.size()}));
       for (std::size_t i = 0; i < chain.size(); ++i) {
@@ -116,7 +126,7 @@ TEST(Selection, KeepsTheInnermostRangesOfADeepText) {
   constexpr std::size_t kDepth = 100000;
   const std::string text = repeat("a {", kDepth) + "x = 1" + repeat("}", kDepth);
   const std::size_t offset = text.find('1');
-  const std::vector<ByteRange> chain = selectionRanges(text, offset);
+  const std::vector<ByteRange> chain = rangesAt(text, offset);
   ASSERT_EQ(chain.size(), kSelectionDepth + 1);
   EXPECT_EQ(chain[0], (ByteRange{offset, offset + 1}));
   EXPECT_EQ(chain[1], (ByteRange{offset - 4, offset + 1}));  // x = 1
@@ -124,11 +134,6 @@ TEST(Selection, KeepsTheInnermostRangesOfADeepText) {
   // Then a body and its entry a level, each two bytes wider than the range before.
   const ByteRange last = chain[kSelectionDepth - 1];
   EXPECT_EQ(last.end - last.begin, 5 + 2 * (kSelectionDepth - 2));
-}
-
-TEST(Selection, IsEmptyForABrokenText) {
-  EXPECT_TRUE(selectionRanges("a = [1,", 3).empty());
-  EXPECT_TRUE(selectionRanges("a { b = 1 } }", 5).empty());
 }
 
 }  // namespace

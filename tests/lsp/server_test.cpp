@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lsp/open_document.hpp"
+#include "lsp/outline.hpp"
 
 namespace tuk::lsp {
 namespace {
@@ -546,6 +547,73 @@ TEST(Server, CutsDeepStructures) {
   for (; r->contains("parent"); r = &(*r)["parent"])
     ++depth;
   EXPECT_EQ(depth, 64u);
+}
+
+// An outline stops at kOutlineSymbols symbols, taken in the order of the text with a body's
+// entry before its entries: here the cut falls inside a block, which keeps its symbol without
+// its entries, and the blocks after it are left out.
+TEST(Server, CutsLongOutlinesAtTheirFirstSymbols) {
+  constexpr std::size_t kBlocks = kOutlineSymbols / 2 + 100;
+  std::string text = "a = 0\n";
+  for (std::size_t i = 0; i < kBlocks; ++i)
+    text += "b { x = 1 }\n";
+  Session s;
+  s.initialize();
+  s.open(text);
+  const json reply = s.ask("textDocument/documentSymbol", {{"textDocument", textDocument()}});
+  const json& top = reply.back()["result"];
+  // "a", then 4,999 blocks of two symbols, then the block whose own symbol is the last.
+  const std::size_t kept = kOutlineSymbols / 2;
+  ASSERT_EQ(top.size(), 1 + kept);
+  EXPECT_EQ(top[0]["name"], "a");
+  std::size_t symbols = 0;
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    SCOPED_TRACE(i);
+    symbols += 1 + (top[i].contains("children") ? top[i]["children"].size() : 0);
+    if (i == 0) continue;
+    EXPECT_EQ(top[i]["range"], range(std::int64_t(i), 0, std::int64_t(i), 11));
+    EXPECT_EQ(top[i].contains("children"), i < kept);
+  }
+  EXPECT_EQ(symbols, kOutlineSymbols);
+}
+
+// One request for many positions answers each as a request of its own would, whatever their
+// order: out of the order of the text, repeated, past a line's end or the last line, between
+// the halves of a surrogate pair, and in a text that does not parse (the empty range at each).
+TEST(Server, AnswersManySelectionsAsOneAtATime) {
+  const std::string texts[] = {
+      "# \xF0\x9F\x98\x80 top\r\nsvc \"w\xC3\xA9\" \"b\" {\r\n  port = [80, -1e3]\r\n  h = "
+      "<<E\nx\nE\n}\r\nz = 1",
+      "a = [1,\nb = 2",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Session s;
+    s.initialize();
+    s.open(text);
+    json positions = json::array();
+    for (std::int64_t line = 7; line >= 0; --line) {
+      for (std::int64_t character = 22; character >= 0; character -= 3)
+        positions.push_back(position(line, character));
+    }
+    positions.push_back(position(2, 5));
+    positions.push_back(position(0, 3));  // inside the surrogate pair
+    const json all = s.ask("textDocument/selectionRange",
+                           {{"textDocument", textDocument()}, {"positions", positions}})
+                         .back()["result"];
+    ASSERT_EQ(all.size(), positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      SCOPED_TRACE(positions[i].dump());
+      const json one = s.ask("textDocument/selectionRange",
+                             {{"textDocument", textDocument()}, {"positions", {positions[i]}}})
+                           .back()["result"];
+      EXPECT_EQ(all[i], one[0]);
+    }
+    if (text == texts[1]) {
+      EXPECT_EQ(all[0], json({{"range", range(1, 5, 1, 5)}}));  // line 7 is past the end
+      EXPECT_EQ(all.back(), json({{"range", range(0, 3, 0, 3)}}));
+    }
+  }
 }
 
 }  // namespace

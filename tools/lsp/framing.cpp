@@ -90,9 +90,13 @@ void MessageReader::compact() {
     buffer_.erase(0, pos_);
     pos_ = 0;
   }
+  // The room a large message took is given back once it is read, not kept for good.
+  if (buffer_.capacity() > kKeptRoom && buffer_.size() < buffer_.capacity() / 4)
+    buffer_.shrink_to_fit();
 }
 
 MessageReader::Event MessageReader::next() {
+  compact();
   while (true) {
     const std::size_t available = buffer_.size() - pos_;
     switch (state_) {

@@ -41,8 +41,12 @@ class MessageReader {
   enum class State { Header, Body, Skip, Resync };
 
   Event header();
-  // Drops the bytes before pos_ once they are many, so that appending stays linear.
+  // Drops the bytes before pos_ once they are many, so that appending stays linear, and the
+  // buffer's room once it is mostly empty and over kKeptRoom.
   void compact();
+
+  // The most room the buffer keeps while it holds little: enough for any usual message.
+  static constexpr std::size_t kKeptRoom = std::size_t(1) << 20;
 
   std::size_t maxBody_;
   std::string buffer_;

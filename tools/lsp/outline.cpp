@@ -78,8 +78,10 @@ std::vector<Symbol> documentSymbols(std::string_view text) {
   // child of the one before, whose children grow no more until it is left, so the pointers stay
   // good.
   std::vector<Symbol*> open;
+  std::size_t count = 0;
   for (const Entry& e : doc->entries) {
     if (e.depth >= kOutlineDepth) continue;
+    if (count++ == kOutlineSymbols) break;
     open.resize(e.depth);
     std::vector<Symbol>& siblings = e.depth == 0 ? top : open.back()->children;
     siblings.push_back(symbolOf(*doc, e));

@@ -33,8 +33,15 @@ struct Symbol {
 // destroying the tree go to.
 inline constexpr std::size_t kOutlineDepth = 64;
 
-// One symbol per entry of each body, in the order of the text, nested by bodies. A key or block
-// given several times gives a symbol for each. Empty when the text does not parse.
+// An outline holds at most this many symbols: those of the first entries in the order of the
+// text (a body's entry before its entries), so that every symbol's parent is in it too. An
+// outline of more is no use to read, and a large file's whole outline (1.6 million entries in
+// 28 MB) would be a reply of hundreds of megabytes that takes gigabytes to build.
+inline constexpr std::size_t kOutlineSymbols = 10000;
+
+// One symbol per entry of each body, in the order of the text, nested by bodies, down to
+// kOutlineDepth and up to kOutlineSymbols symbols. A key or block given several times gives a
+// symbol for each. Empty when the text does not parse.
 std::vector<Symbol> documentSymbols(std::string_view text);
 
 }  // namespace tuk::lsp

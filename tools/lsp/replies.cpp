@@ -1,9 +1,12 @@
 #include "lsp/replies.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
+#include <tuple>
 #include <utility>
 
+#include "lsp/entries.hpp"
 #include "lsp/folding.hpp"
 #include "lsp/hover.hpp"
 #include "lsp/outline.hpp"
@@ -73,11 +76,23 @@ json foldingReply(std::string_view text, Encoding encoding) {
 json selectionReply(std::string_view text, const std::vector<Position>& positions,
                     Encoding encoding) {
   const LineIndex index(text);
+  // Positions to offsets in the order of the text, so that the index walks each line once
+  // however the positions come.
+  std::vector<std::size_t> order(positions.size());
+  std::iota(order.begin(), order.end(), std::size_t(0));
+  std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+    return std::tie(positions[a].line, positions[a].character) <
+           std::tie(positions[b].line, positions[b].character);
+  });
+  std::vector<std::size_t> offsets(positions.size());
+  for (const std::size_t i : order)
+    offsets[i] = index.offset(positions[i], encoding);
+  const std::optional<Document> doc = readDocument(text);
   RangeTable table(index, encoding);
   std::vector<std::pair<RangeTable::Id, RangeTable::Id>> chains;  // [first, last) of each
-  for (const Position& p : positions) {
-    const std::size_t offset = index.offset(p, encoding);
-    std::vector<ByteRange> chain = selectionRanges(text, offset);
+  for (const std::size_t offset : offsets) {
+    std::vector<ByteRange> chain;
+    if (doc) chain = selectionRanges(*doc, offset);
     if (chain.size() > kMaxReplyDepth) chain.resize(kMaxReplyDepth);
     if (chain.empty()) chain.push_back({offset, offset});
     const RangeTable::Id first = table.add(chain.front());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "lsp/entries.hpp"
 #include "tuk/tokens.hpp"
 
 namespace tuk::lsp {
@@ -108,22 +107,20 @@ void fromGap(Chain& chain, const Document& doc, std::size_t before) {
 
 }  // namespace
 
-std::vector<ByteRange> selectionRanges(std::string_view text, std::size_t offset) {
-  const std::optional<Document> doc = readDocument(text);
-  if (!doc) return {};
-  offset = std::min(offset, text.size());
-  Chain chain(*doc, offset);
-  std::size_t t = doc->tokenAt(offset);
+std::vector<ByteRange> selectionRanges(const Document& doc, std::size_t offset) {
+  offset = std::min(offset, doc.text.size());
+  Chain chain(doc, offset);
+  std::size_t t = doc.tokenAt(offset);
   // At the end of a token and not at the start of another, that token.
-  if (t == doc->tokens.size() && offset > 0) {
-    const std::size_t before = doc->tokensBefore(offset);
-    if (before > 0 && doc->tokens[before - 1].range.end == offset) t = before - 1;
+  if (t == doc.tokens.size() && offset > 0) {
+    const std::size_t before = doc.tokensBefore(offset);
+    if (before > 0 && doc.tokens[before - 1].range.end == offset) t = before - 1;
   }
-  if (t < doc->tokens.size()) {
-    fromToken(chain, *doc, t);
+  if (t < doc.tokens.size()) {
+    fromToken(chain, doc, t);
   } else {
-    const std::size_t before = doc->tokensBefore(offset);
-    fromGap(chain, *doc, before == 0 ? doc->tokens.size() : before - 1);
+    const std::size_t before = doc.tokensBefore(offset);
+    fromGap(chain, doc, before == 0 ? doc.tokens.size() : before - 1);
   }
   return chain.finish();
 }

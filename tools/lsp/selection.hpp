@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "lsp/byte_range.hpp"
+#include "lsp/entries.hpp"
 
 namespace tuk::lsp {
 
@@ -16,8 +16,10 @@ inline constexpr std::size_t kSelectionDepth = 64;
 // scalar it is part of (-1e5 is four tokens), a section's keys, the list or body, the
 // comments and entries inside a body's braces, the entry, and so on out through the entries
 // around it up to the whole document. An offset between tokens starts at the smallest entry or
-// body around it. An offset beyond the text counts as its end. Empty when the text does not
-// parse.
-std::vector<ByteRange> selectionRanges(std::string_view text, std::size_t offset);
+// body around it. An offset beyond the text counts as its end.
+//
+// The document is read once by the caller, however many offsets it asks about; each offset
+// then costs a search among the tokens and a walk out as long as its chain.
+std::vector<ByteRange> selectionRanges(const Document& doc, std::size_t offset);
 
 }  // namespace tuk::lsp

@@ -1,5 +1,6 @@
 #include "lsp/server.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "lsp/diagnostics.hpp"
 #include "lsp/formatting.hpp"
 #include "lsp/params.hpp"
+#include "lsp/release_memory.hpp"
 #include "lsp/replies.hpp"
 #include "tuk/version.hpp"
 
@@ -43,24 +45,40 @@ json capabilities(Encoding encoding) {
 
 const json kNoParams;
 
+// Handling that worked on this many bytes (a document, a message) gives the memory it freed
+// back to the system; below it, what is freed is too little to be worth the walk of the heap.
+constexpr std::size_t kReleaseBytes = std::size_t(256) << 10;
+
 }  // namespace
 
 Server::Server(std::function<void(std::string)> send, Options options)
     : send_(std::move(send)), reader_(options.maxMessage) {}
 
 void Server::send(const json& message) {
-  send_(frame(message));
+  std::string framed = frame(message);
+  worked(framed.size());
+  send_(std::move(framed));
+}
+
+void Server::worked(std::size_t bytes) {
+  workedOn_ = std::max(workedOn_, bytes);
+}
+
+void Server::releaseMemory() {
+  if (workedOn_ >= kReleaseBytes) releaseFreeMemory();
+  workedOn_ = 0;
 }
 
 void Server::feed(std::string_view bytes) {
   if (exited_) return;
   try {
     reader_.append(bytes);
-    while (!exited_) {
+    for (bool more = true; more && !exited_;) {
       MessageReader::Event event = reader_.next();
       switch (event.kind) {
         case MessageReader::Event::None:
-          return;
+          more = false;
+          break;
         case MessageReader::Event::Body:
           handle(event.body);
           break;
@@ -78,9 +96,11 @@ void Server::feed(std::string_view bytes) {
     // Memory ran out while keeping the bytes or cutting a message out of them; what was not
     // handled is lost, and the stream reads on from wherever the reader stands.
   }
+  releaseMemory();
 }
 
 void Server::handle(std::string_view body) {
+  worked(body.size());
   try {
     const json message = json::parse(body, nullptr, false);
     if (message.is_discarded()) {
@@ -214,6 +234,7 @@ void Server::open(const json& params) {
   const std::string_view text = stringMember(item, "text");
   auto [it, added] = documents_.try_emplace(std::string(uri));
   OpenDocument& doc = it->second;
+  worked(doc.text.size());  // the text replaced, if it was open
   if (added || !doc.dirty) ++dirty_;
   doc = {.text = std::string(text), .version = version, .dirty = true, .hint = {}};
 }
@@ -237,6 +258,7 @@ void Server::close(const json& params) {
   const auto it = documents_.find(documentUri(params));
   if (it == documents_.end()) return;
   if (it->second.dirty) --dirty_;
+  worked(it->second.text.size());
   const std::string uri = it->first;
   documents_.erase(it);
   send(notification("textDocument/publishDiagnostics",
@@ -246,6 +268,7 @@ void Server::close(const json& params) {
 const OpenDocument* Server::requested(const json& params) {
   const auto it = documents_.find(documentUri(params));
   if (it == documents_.end()) return nullptr;
+  worked(it->second.text.size());  // the request reads it
   if (it->second.dirty) publish(it->first, it->second);
   return &it->second;
 }
@@ -255,11 +278,13 @@ void Server::flush() {
     if (dirty_ == 0) break;
     if (doc.dirty) publish(uri, doc);
   }
+  releaseMemory();
 }
 
 void Server::publish(const std::string& uri, OpenDocument& doc) {
   doc.dirty = false;
   --dirty_;
+  worked(doc.text.size());
   try {
     const DiagnosticStyle style{
         .uri = uri, .encoding = client_.encoding, .relatedInformation = client_.relatedInformation};

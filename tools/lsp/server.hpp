@@ -25,6 +25,10 @@ namespace tuk::lsp {
 // is parsed once. A request about a document flushes that document first, so that its answer
 // and the diagnostics the client has agree; shutdown and exit flush every document.
 //
+// Once feed() or flush() has handled a large document or message (256 KiB or more), the
+// memory that handling freed is given back to the system, so that a server left idle after a
+// large file was closed holds no more than its open documents need.
+//
 // Never throws. Running out of memory while handling a message answers a request with
 // InternalError and drops a notification.
 class Server {
@@ -63,12 +67,17 @@ class Server {
   const OpenDocument* requested(const json& params);
   void publish(const std::string& uri, OpenDocument& doc);
   void send(const json& message);
+  // Notes that handling the input at hand worked on this many bytes.
+  void worked(std::size_t bytes);
+  // Gives the memory freed back to the system if the work since the last call was large.
+  void releaseMemory();
 
   std::function<void(std::string)> send_;
   MessageReader reader_;
   ClientSettings client_;
   std::map<std::string, OpenDocument, std::less<>> documents_;
-  std::size_t dirty_ = 0;  // documents whose diagnostics are yet to be published
+  std::size_t dirty_ = 0;     // documents whose diagnostics are yet to be published
+  std::size_t workedOn_ = 0;  // the largest document or message handled since releaseMemory
   bool initialized_ = false;
   bool shutdown_ = false;
   bool exited_ = false;
