@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text/exponent.hpp"
+#include "text/number.hpp"
 #include "tuk/tokens.hpp"
 
 namespace tuk {
@@ -83,7 +85,36 @@ void plusSign(Error& error, const Slip& slip) {
     help(error, "a number takes no \"+\" sign: remove it", slip.tokens.found.start);
 }
 
-// "port = 08080": a leading 0 makes a number octal, in which 8 and 9 are no digits.
+// The digits of the number that starts at p, with the point and the digits after it as the
+// lexer reads them ("1.5" of "1.5e3").
+std::string_view numberAt(std::string_view input, TextPosition p) {
+  const std::string_view text = input.substr(byteAt(input, p));
+  std::size_t end = text.find_first_not_of("0123456789");
+  if (end < text.size() && text[end] == '.') end = text.find_first_not_of("0123456789", end + 1);
+  return text.substr(0, end);
+}
+
+// Whether decimal, the digits that the number found is to be written with, make a number that
+// tuk reads: an integer within 64 bits, and, as the exponent of a float ("1e09"), a float within
+// the double range.
+bool readable(const Slip& slip, std::string_view decimal) {
+  std::string failure;
+  std::int64_t value = 0;
+  if (!number::toInt(decimal, value, failure)) return false;
+  const int sign = slip.tokens.before[0].code;
+  if (sign != EPLUS && sign != EMINUS) return true;
+  const ReadToken& mantissa = slip.tokens.before[1];
+  double scaled = 0;
+  if (mantissa.code == NUMBER)
+    return number::scaleInteger(mantissa.number, sign == EMINUS, value, scaled, failure);
+  double m = 0;
+  return mantissa.code == FLOAT &&
+         number::toDouble(numberAt(slip.input, mantissa.start), m, failure) &&
+         number::scaleDecimal(m, sign == EMINUS, value, scaled, failure);
+}
+
+// "port = 08080": a leading 0 makes a number octal, in which 8 and 9 are no digits. Where the
+// decimal number would not be read either (beyond the range), that is no mend.
 void leadingZero(Error& error, const Slip& slip) {
   if (!slip.lexed || slip.lexed->message.find(": Expected number: ") == std::string::npos) return;
   const TextPosition start = slip.tokens.found.start;
@@ -91,6 +122,7 @@ void leadingZero(Error& error, const Slip& slip) {
   digits = digits.substr(0, digits.find_first_not_of("0123456789"));
   if (!digits.starts_with('0') || digits.find_first_of("89") == std::string_view::npos) return;
   const std::string_view decimal = digits.substr(digits.find_first_not_of('0'));
+  if (!readable(slip, decimal)) return;
   help(error,
        "a number that starts with 0 is octal, which has no digit 8 or 9: write " +
            std::string(decimal) + " for the decimal number",

@@ -21,7 +21,8 @@ struct Slip {
 // Adds help notes to error for the slips that certainly made the parse fail: a comma between
 // entries, a hexadecimal or binary number, a "+" sign, a decimal number written with a leading
 // 0, ":" or nothing where "=" belongs, a string in single quotes, a block in a list, a keyword
-// as a key. A slip that is only likely gets none. May move error.at to the slip.
+// as a key. A slip that is only likely gets none, and neither does one whose mend would not read
+// either (a number beyond the range). May move error.at to the slip.
 void addHints(Error& error, const Slip& slip);
 
 }  // namespace tuk

@@ -4,13 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/quoted_token.hpp"
 #include "tuk/tokens.hpp"
 
 namespace tuk {
 
 namespace {
-
-constexpr std::size_t kLongestShownKey = 64;  // a longer key found is named "a key"
 
 // What a person calls a token, by internal number; empty for the engine's own tokens, which no
 // state accepts.
@@ -69,7 +68,8 @@ constexpr std::array kNamingOrder = {
 };
 
 // "expected A, B or C; found D": the tokens that the parser could have taken where it read the
-// lookahead, each kind named once, and the lookahead (an identifier by its text).
+// lookahead, each kind named once, and the lookahead (an identifier by its text, cut as messages
+// cut a long token).
 // Where only an integer fits (after an exponent), a number is named as one.
 std::string expectation(const tukSyntaxError& syntax, const ExpectedTokens& expected) {
   const bool integerOnly = !expected.accepts(internalToken(FLOAT));
@@ -93,10 +93,8 @@ std::string expectation(const tukSyntaxError& syntax, const ExpectedTokens& expe
   if (syntax.token < 0) return out;
   if (n > 0) out += "; ";
   out += "found ";
-  if (syntax.token == internalToken(IDENTIFIER) && syntax.text.size() <= kLongestShownKey) {
-    out += '"';
-    out += syntax.text;
-    out += '"';
+  if (syntax.token == internalToken(IDENTIFIER)) {
+    out += quotedToken(syntax.text);
   } else if (const std::string_view name = words(syntax.token); !name.empty()) {
     out += name;
   } else {

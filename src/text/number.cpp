@@ -7,41 +7,11 @@
 #include <string>
 #include <system_error>
 
+#include "text/quoted_token.hpp"
+
 namespace tuk::number {
 
 namespace {
-
-// A token up to this many bytes is quoted whole; a longer one by about kQuotedEnd bytes at each
-// end and its length, so that a message stays short however long the token.
-constexpr std::size_t kQuotedWhole = 64;
-constexpr std::size_t kQuotedEnd = 24;
-
-bool continuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::string quoted(std::string_view text) {
-  std::string s = "\"";
-  if (text.size() <= kQuotedWhole) {
-    s += text;
-    s += '"';
-    return s;
-  }
-  // Neither cut falls inside a UTF-8 sequence.
-  std::size_t head = kQuotedEnd;
-  while (head > 0 && continuationByte(text[head]))
-    --head;
-  std::size_t tail = text.size() - kQuotedEnd;
-  while (tail < text.size() && continuationByte(text[tail]))
-    ++tail;
-  s += text.substr(0, head);
-  s += "...";
-  s += text.substr(tail);
-  s += "\" (";
-  s += std::to_string(text.size());
-  s += " bytes)";
-  return s;
-}
 
 // The decimal exponent of the first significant digit of a decimal text, roughly: positive for
 // values of 1 and more, negative below. Only its sign is used, to tell an overflow from an
@@ -91,14 +61,14 @@ bool toInt(std::string_view digits, std::int64_t& out, std::string& failure) {
   for (char c : digits) {
     const auto d = std::uint64_t(c - '0');
     if (c < '0' || c > '9' || d >= base) {
-      failure = quoted(digits) + " is malformed";
+      failure = quotedToken(digits) + " is malformed";
       return false;
     }
     if (v > (limit - d) / base) range = true;
     if (!range) v = v * base + d;
   }
   if (range || digits.empty()) {
-    failure = quoted(digits) + (digits.empty() ? " is malformed" : " is out of range");
+    failure = quotedToken(digits) + (digits.empty() ? " is malformed" : " is out of range");
     return false;
   }
   out = std::int64_t(v);
@@ -118,10 +88,10 @@ bool toDouble(std::string_view text, double& out, std::string& failure) {
       out = text.front() == '-' ? -0.0 : 0.0;
       return true;
     }
-    failure = quoted(text) + " is out of range";
+    failure = quotedToken(text) + " is out of range";
     return false;
   }
-  failure = quoted(text) + " is malformed";
+  failure = quotedToken(text) + " is malformed";
   return false;
 }
 

@@ -94,11 +94,22 @@ TEST(ErrorNotes, ExplainWhatWentWrongWithoutChangingTheError) {
     EXPECT_EQ(explained(c.text), c.error) << c.text;
 }
 
-TEST(ErrorNotes, ALongKeyFoundIsNamedByItsKind) {
-  const std::string text = "a = " + std::string(100, 'k');
-  const Lines got = explained(text);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_TRUE(got[1].ends_with("; found a key")) << got[1];
+// A key found is named as messages name a token: whole up to 64 bytes, else by its ends and
+// its length.
+TEST(ErrorNotes, ALongKeyFoundIsCutAsMessagesCutAToken) {
+  const struct {
+    std::string key;
+    std::string named;
+  } cases[] = {
+      {std::string(64, 'k'), '"' + std::string(64, 'k') + '"'},
+      {std::string(100'000, 'k'),
+       '"' + std::string(24, 'k') + "..." + std::string(24, 'k') + "\" (100000 bytes)"},
+  };
+  for (const auto& c : cases) {
+    const Lines got = explained("a = " + c.key);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(got[1].ends_with("; found " + c.named)) << got[1].substr(0, 100);
+  }
 }
 
 TEST(ErrorNotes, DeepTextsAreExplainedWithoutDeepRecursion) {

@@ -103,6 +103,41 @@ TEST(Hints, NameTheUsualSlips) {
     EXPECT_EQ(told(c.text), c.told) << c.text;
 }
 
+// A number written with a leading 0 gets "write N" only where N is a number that tuk reads: an
+// integer within 64 bits, and as an exponent a float within the double range. However long the
+// number, every line told stays short.
+TEST(Hints, ALeadingZeroIsMendedOnlyToANumberThatReads) {
+  const std::string octal = "a number that starts with 0 is octal, which has no digit 8 or 9: ";
+  const struct {
+    std::string text;
+    std::string help;  // empty for none
+  } cases[] = {
+      {"a = 09223372036854775807", "write 9223372036854775807 for the decimal number"},
+      {"a = 09223372036854775808", ""},
+      {"a = -09223372036854775808", ""},
+      {"a = 1e09", "write 9 for the decimal number"},
+      {"a = 1e-0999", "write 999 for the decimal number"},
+      {"a = 1e0308", "write 308 for the decimal number"},
+      {"a = 1e0309", ""},
+      {"a = 1.5e+0308", "write 308 for the decimal number"},
+      {"a = 1.8e+0308", ""},
+      {"a = 0" + std::string(100'000, '8'), ""},
+      {"a = 1e0" + std::string(100'000, '9'), ""},
+      {"a = 1e-0" + std::string(100'000, '9'), ""},
+      {"a = " + std::string(100'000, '0') + "8", "write 8 for the decimal number"},
+  };
+  for (const auto& c : cases) {
+    const Lines got = told(c.text);
+    std::string help;
+    for (const std::string& line : got) {
+      EXPECT_LT(line.size(), 200u) << c.text.substr(0, 20);
+      if (const std::size_t at = line.find("help: "); at != std::string::npos)
+        help = line.substr(at + 6);
+    }
+    EXPECT_EQ(help.substr(0, 200), c.help.empty() ? "" : octal + c.help) << c.text.substr(0, 20);
+  }
+}
+
 // Where the lexer could not finish a token, the place to fix runs from its start to where the
 // lexer stopped, or to the end of its line.
 TEST(Hints, PlaceToFixOfALexingError) {
