@@ -13,8 +13,9 @@
  *   if (port && tuk_node_int(port, &n)) printf("%lld\n", (long long)n);
  *   tuk_root_free(root);  // every node of the tree goes with it
  *
- * Texts go in as a pointer and a length (any bytes; a NUL ends nothing) and come out the same
- * way: a length through a size_t* when it is not NULL. Texts that the library makes (messages,
+ * Texts go in as a pointer and a length (any bytes; a NUL ends nothing; a NULL pointer is the
+ * empty text, whatever the length) and come out the same way: a length through a size_t* when it
+ * is not NULL. Texts that the library makes (messages,
  * JSON, formatted text) also end with a NUL. A tuk_node is borrowed from its root and valid until
  * tuk_root_free; texts read from a node are views of the tree, valid as long. Texts returned as
  * char* are the caller's, freed with tuk_free. Every tuk_*_free takes NULL and does nothing.

@@ -228,8 +228,9 @@ const tuk_node* tuk_node_walk(const tuk_node* node, const char* const* steps, co
     std::vector<std::string_view> path;
     path.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-      const char* step = steps[i] ? steps[i] : "";
-      path.emplace_back(step, lens ? lens[i] : std::strlen(step));
+      // A NULL step is the empty text, whatever length it is given.
+      const char* step = steps[i];
+      path.emplace_back(step ? step : "", !step ? 0 : lens ? lens[i] : std::strlen(step));
     }
     return handle(object(node)->Walk(path).node);
   } catch (...) {

@@ -137,10 +137,39 @@ static void formats_and_takes_null(void) {
   CHECK(tuk_root_node(NULL) == NULL && tuk_node_string(NULL, &len) == NULL);
 }
 
+/* Every text given as a pointer and a length: a NULL pointer is the empty text, whatever the
+ * length, and nothing is read from it. */
+static void null_texts_are_empty_whatever_their_length(void) {
+  static const char text[] = "\"\" = 1\nb { \"\" = 2 }\n";
+  const char* steps[] = {"b", NULL};
+  const size_t lens[] = {1, 7};
+  const char* empty[] = {NULL};
+  tuk_error* err = NULL;
+  tuk_root* root = tuk_parse(NULL, 5, &err);
+  const tuk_node* top;
+  size_t len = 99;
+  int64_t i = 0;
+  char* out;
+  CHECK(root && err == NULL && tuk_node_count(tuk_root_node(root)) == 0);
+  tuk_root_free(root);
+  out = tuk_format(NULL, 5, &len, &err);
+  CHECK(out && len == 0 && err == NULL);
+  tuk_free(out);
+
+  root = tuk_parse(text, sizeof text - 1, NULL);
+  CHECK(root != NULL);
+  top = tuk_root_node(root);
+  CHECK(tuk_node_int(tuk_node_get(top, NULL, 3), &i) && i == 1);
+  CHECK(tuk_node_int(tuk_node_walk(top, steps, lens, 2), &i) && i == 2);
+  CHECK(tuk_node_int(tuk_node_walk(top, empty, NULL, 1), &i) && i == 1);
+  tuk_root_free(root);
+}
+
 int main(void) {
   reads_a_tree();
   reports_errors();
   formats_and_takes_null();
+  null_texts_are_empty_whatever_their_length();
   if (failures) fprintf(stderr, "%d checks failed\n", failures);
   return failures ? EXIT_FAILURE : EXIT_SUCCESS;
 }
