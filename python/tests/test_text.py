@@ -61,6 +61,8 @@ def test_dumps_of_loads_reads_back_the_same(text):
     ({"a": "x\0y"}, tuk.TukError, "$.a: a tuk string cannot hold a code point 0"),
     ({"a": math.nan}, ValueError, "Out of range float values"),
     ({"a": object()}, TypeError, "Object of type object is not JSON serializable"),
+    ({"a": {(1, 2): 1}}, TypeError, "keys must be str, int, float, bool or None, not tuple"),
+    ({"a": [1.5, math.inf]}, ValueError, "Out of range float values"),
 ])
 def test_dumps_refuses_what_tuk_cannot_hold(value, error, message):
     with pytest.raises(error) as caught:
@@ -76,3 +78,54 @@ def test_from_json_places_its_errors_in_the_json():
         tuk.from_json('{"a":\n 1e999}')
     assert (caught.value.line, caught.value.column) == (2, 2)
     assert json.loads(tuk.to_json(tuk.from_json('{"a": {"b": [true]}}'))) == {"a": {"b": [True]}}
+
+
+def _same(a, b):
+    """a == b, compared with a stack of its own: == itself stops near 1,000 levels."""
+    pending = [(a, b)]
+    while pending:
+        x, y = pending.pop()
+        if type(x) is not type(y):
+            return False
+        if isinstance(x, dict):
+            if x.keys() != y.keys():
+                return False
+            pending.extend((x[k], y[k]) for k in x)
+        elif isinstance(x, list):
+            if len(x) != len(y):
+                return False
+            pending.extend(zip(x, y))
+        elif x != y:
+            return False
+    return True
+
+
+def _dicts(depth):
+    value = {"leaf": 1}
+    for _ in range(depth):
+        value = {"a": value}
+    return value
+
+
+def _lists_of_dicts(depth):
+    # A list holds scalars or dicts, and a list of one dict reads back as the dict: two dicts.
+    value = {"leaf": [1, "x"]}
+    for _ in range(depth // 2):
+        value = {"a": [value, {"b": 2}]}
+    return value
+
+
+@pytest.mark.parametrize("make", [_dicts, _lists_of_dicts])
+def test_dumps_writes_values_as_deep_as_loads_reads(make):
+    value = make(100_000)
+    assert _same(tuk.loads(tuk.dumps(value)), value)
+
+
+def test_dumps_refuses_a_value_that_holds_itself_only():
+    shared = {"p": 1}
+    assert tuk.loads(tuk.dumps({"a": shared, "b": [shared, shared]})) == \
+        {"a": {"p": 1}, "b": [{"p": 1}, {"p": 1}]}
+    loop = {"a": [{"p": 1}]}
+    loop["a"].append(loop)
+    with pytest.raises(ValueError, match="Circular reference detected"):
+        tuk.dumps(loop)

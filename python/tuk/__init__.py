@@ -9,10 +9,10 @@ read-only view of the parsed tree, with the place of every node. A text that is 
 raises TukError, a ValueError with the line, the column and the notes of the error.
 """
 
-import json as _json
 from typing import IO, Any
 
 from ._errors import Note, TukError
+from ._json_text import json_text as _json_text
 from ._tuk import Node, format, from_json, loads, parse, to_json
 
 Node.__module__ = Note.__module__ = TukError.__module__ = __name__
@@ -32,10 +32,11 @@ def dumps(obj: dict[str, Any]) -> str:
     The values are those that loads gives (dicts, lists, str, int, float, bool, None; tuples
     are lists). A list of dicts is written as a block given once per dict. Raises TukError for
     what tuk cannot hold, such as an int beyond the 64-bit range, naming the value's path, and
-    TypeError, as json.dumps does, for what is no such value.
+    TypeError, as json.dumps does, for what is no such value. Values nest as deep as loads
+    reads them.
     """
     try:
-        return from_json(_json.dumps(obj, ensure_ascii=False, allow_nan=False))
+        return from_json(_json_text(obj))
     except TukError as error:
         if not error.line:
             raise
