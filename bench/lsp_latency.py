@@ -28,7 +28,8 @@ class Client:
         self.proc.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
         self.proc.stdin.flush()
 
-    def read(self):
+    def read_raw(self):
+        """The next message's body, undecoded: a caller that times the server reads this."""
         length = None
         while True:
             line = self.proc.stdout.readline()
@@ -39,7 +40,10 @@ class Client:
             name, _, value = line.decode().partition(":")
             if name.strip().lower() == "content-length":
                 length = int(value)
-        return json.loads(self.proc.stdout.read(length))
+        return self.proc.stdout.read(length)
+
+    def read(self):
+        return json.loads(self.read_raw())
 
     def request(self, method, params):
         self.next_id += 1

@@ -28,21 +28,6 @@ def count_symbols(symbols):
     return count
 
 
-def read_raw(client):
-    """The next message's body, undecoded."""
-    length = None
-    while True:
-        line = client.proc.stdout.readline()
-        if not line:
-            raise SystemExit("lsp_requests: the server closed its output")
-        if line in (b"\r\n", b"\n"):
-            break
-        name, _, value = line.decode().partition(":")
-        if name.strip().lower() == "content-length":
-            length = int(value)
-    return client.proc.stdout.read(length)
-
-
 def measure(tool, path, positions):
     text = open(path, encoding="utf-8").read()
     uri = "file://" + os.path.abspath(path)
@@ -64,7 +49,7 @@ def measure(tool, path, positions):
     client.send({"jsonrpc": "2.0", "id": "outline", "method": "textDocument/documentSymbol",
                  "params": {"textDocument": {"uri": uri}}})
     while True:
-        body = read_raw(client)
+        body = client.read_raw()
         symbol_time = time.perf_counter() - began  # to the reply's last byte, before decoding it
         reply = json.loads(body)
         if reply.get("id") == "outline":

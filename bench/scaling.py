@@ -136,14 +136,7 @@ def answered(client, method, params):
     server's and not Python's. Nothing else is pending: the document's diagnostics are out."""
     client.next_id += 1
     client.send({"jsonrpc": "2.0", "id": client.next_id, "method": method, "params": params})
-    length = 0
-    for line in iter(client.proc.stdout.readline, b"\r\n"):
-        if not line:
-            sys.exit("scaling: the server closed its output")
-        name, _, value = line.partition(b":")
-        if name.strip().lower() == b"content-length":
-            length = int(value)
-    if not client.proc.stdout.read(length).startswith(b'{"id":%d,' % client.next_id):
+    if not client.read_raw().startswith(b'{"id":%d,' % client.next_id):
         sys.exit(f"scaling: the server's next message is not the reply to {method}")
 
 
