@@ -6,8 +6,9 @@ include(CMakePackageConfigHelpers)
 set(tuk_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/tuk)
 
 # A static and a shared build may be installed into one prefix: the files of the library do not
-# meet (libtuk.a, libtuk.so*), each linkage has its own targets file, and every other file is the
-# same from either build. tukConfig.cmake picks one of the targets files.
+# meet (libtuk.a, libtuk.so*), each linkage has its own targets file, and every other file but
+# tuk.pc is the same from either build. tukConfig.cmake picks one of the targets files; tuk.pc
+# (below) is right for that prefix whichever build put it there.
 if(BUILD_SHARED_LIBS)
   set(tuk_linkage shared)
 else()
@@ -38,12 +39,29 @@ install(FILES ${PROJECT_BINARY_DIR}/tukConfig.cmake ${PROJECT_BINARY_DIR}/tukCon
 # The pkg-config file finds the prefix from where it stands, so that it stays right when the
 # prefix is given only at install time (cmake --install --prefix) or the tree is moved. It
 # states no C++ standard (the compiler's flag is the user's choice; the README says that C++20
-# or later is needed). TUK_SHARED changes the headers only on Windows, so elsewhere the file is
-# the same for both linkages; -ltuk takes the shared library where both are installed.
+# or later is needed). TUK_SHARED changes the headers only on Windows.
 file(RELATIVE_PATH tuk_pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 set(tuk_pc_shared "")
 if(BUILD_SHARED_LIBS AND WIN32)
   set(tuk_pc_shared " -DTUK_SHARED")
+endif()
+# The library is C++, and a C program is linked by a C compiler, which leaves out the C++
+# runtime: that is what the C++ compiler links beyond a C link's own libc and libgcc (libstdc++
+# and libm with GCC). Every link of the static library needs it, so a static build lists it in
+# Libs; the shared library brings it along, so a shared build lists it in Libs.private. Where both
+# builds are installed, -ltuk takes the shared library, and either file links it right.
+set(tuk_cxx_runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
+list(REMOVE_DUPLICATES tuk_cxx_runtime)
+list(FILTER tuk_cxx_runtime EXCLUDE REGEX "^(c|gcc|gcc_s|gcc_eh)$")
+list(TRANSFORM tuk_cxx_runtime PREPEND -l REGEX "^[^/-]")
+list(TRANSFORM tuk_cxx_runtime PREPEND " ")
+string(JOIN "" tuk_cxx_runtime ${tuk_cxx_runtime})
+if(BUILD_SHARED_LIBS)
+  set(tuk_pc_libs "")
+  set(tuk_pc_libs_private "${tuk_cxx_runtime}")
+else()
+  set(tuk_pc_libs "${tuk_cxx_runtime}")
+  set(tuk_pc_libs_private "")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tuk.pc.in ${PROJECT_BINARY_DIR}/tuk.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/tuk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
