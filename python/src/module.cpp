@@ -16,6 +16,7 @@
 #include "tuk/from_json.hpp"
 #include "tuk/json.hpp"
 #include "tuk/parse.hpp"
+#include "tuk/version.hpp"
 
 namespace py = pybind11;
 
@@ -50,6 +51,8 @@ py::str remade(py::handle text, Result (*make)(std::string_view)) {
 
 PYBIND11_MODULE(_tuk, m) {
   m.doc() = "The compiled part of the tuk package; use the package itself.";
+  // The package's version is the library's, which this module is built from.
+  m.attr("__version__") = TUK_VERSION_STRING;
   tukpy::initErrors(m);
   tukpy::defineNode(m);
 

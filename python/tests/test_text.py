@@ -59,10 +59,15 @@ def test_dumps_of_loads_reads_back_the_same(text):
     ({"a": [[1]]}, tuk.TukError, "$.a: an array of one array would come back as the inner array"),
     ([1], tuk.TukError, "$: the top level must be an object; found an array"),
     ({"a": "x\0y"}, tuk.TukError, "$.a: a tuk string cannot hold a code point 0"),
-    ({"a": math.nan}, ValueError, "Out of range float values"),
-    ({"a": object()}, TypeError, "Object of type object is not JSON serializable"),
+    ({"a": math.nan}, ValueError,
+     "Out of range float values (nan, inf) cannot be written as tuk: nan"),
+    ({"a": [1.5, -math.inf]}, ValueError,
+     "Out of range float values (nan, inf) cannot be written as tuk: -inf"),
+    ({math.inf: 1}, ValueError,
+     "Out of range float values (nan, inf) cannot be written as tuk: inf"),
+    ({"a": b"x"}, TypeError, "Object of type bytes cannot be written as tuk"),
+    ({"a": [object()]}, TypeError, "Object of type object cannot be written as tuk"),
     ({"a": {(1, 2): 1}}, TypeError, "keys must be str, int, float, bool or None, not tuple"),
-    ({"a": [1.5, math.inf]}, ValueError, "Out of range float values"),
 ])
 def test_dumps_refuses_what_tuk_cannot_hold(value, error, message):
     with pytest.raises(error) as caught:

@@ -13,7 +13,7 @@ from typing import IO, Any
 
 from ._errors import Note, TukError
 from ._json_text import json_text as _json_text
-from ._tuk import Node, format, from_json, loads, parse, to_json
+from ._tuk import Node, __version__, format, from_json, loads, parse, to_json
 
 Node.__module__ = Note.__module__ = TukError.__module__ = __name__
 

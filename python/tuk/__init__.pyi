@@ -2,6 +2,8 @@ from typing import IO, Any, Iterator, Literal, NamedTuple, Sequence, TypeVar, ov
 
 _T = TypeVar("_T")
 
+__version__: str
+
 _Text = str | bytes | bytearray | memoryview
 _Kind = Literal["object", "list", "string", "int", "float", "bool", "null"]
 

@@ -2,7 +2,8 @@
 that a value nested as deep as loads reads is written too (json.dumps stops near 1,000 levels).
 
 It writes and refuses what json.dumps(obj, ensure_ascii=False, allow_nan=False) does: dicts,
-lists and tuples, str, int, float, bool and None, and keys of str, int, float, bool or None.
+lists and tuples, str, int, float, bool and None, and keys of str, int, float, bool or None. Its
+errors reach the callers of tuk.dumps, so they speak of tuk rather than of the JSON in between.
 """
 
 import math
@@ -14,7 +15,8 @@ _END = object()  # what next() gives past the last item
 
 def _float(value: float) -> str:
     if not math.isfinite(value):
-        raise ValueError("Out of range float values are not JSON compliant: " + repr(value))
+        raise ValueError(
+            f"Out of range float values (nan, inf) cannot be written as tuk: {value!r}")
     return float.__repr__(value)
 
 
@@ -39,7 +41,7 @@ def _scalar(value: Any) -> str:
         return int.__repr__(value)
     if isinstance(value, float):
         return _float(value)
-    raise TypeError(f"Object of type {value.__class__.__name__} is not JSON serializable")
+    raise TypeError(f"Object of type {value.__class__.__name__} cannot be written as tuk")
 
 
 def _key(key: Any) -> str:
