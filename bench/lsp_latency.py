@@ -56,6 +56,12 @@ class Client:
     def notify(self, method, params):
         self.send({"jsonrpc": "2.0", "method": method, "params": params})
 
+    def open(self, uri, text):
+        """Opens text as the document uri and waits for its diagnostics."""
+        self.notify("textDocument/didOpen", {"textDocument": {
+            "uri": uri, "languageId": "tuk", "version": 0, "text": text}})
+        self.diagnostics_for(uri, 0)
+
     def diagnostics_for(self, uri, version):
         while True:
             message = self.read()
@@ -90,9 +96,7 @@ def latency(tool, path, changes):
     text = open(path, encoding="utf-8").read()
     uri = "file://" + os.path.abspath(path)
     client = start(tool)
-    client.notify("textDocument/didOpen", {"textDocument": {
-        "uri": uri, "languageId": "tuk", "version": 0, "text": text}})
-    client.diagnostics_for(uri, 0)
+    client.open(uri, text)
     lines = text.split("\n")
     end = {"line": len(lines) - 1, "character": len(lines[-1].encode("utf-16-le")) // 2}
     times = []
@@ -118,9 +122,7 @@ def memory(tool, path, documents):
     client = start(tool)
     for i in range(documents):
         uri = f"file:///bench/{i}.tuk"
-        client.notify("textDocument/didOpen", {"textDocument": {
-            "uri": uri, "languageId": "tuk", "version": 0, "text": text}})
-        client.diagnostics_for(uri, 0)
+        client.open(uri, text)
     rss, peak = client.memory()
     client.close()
     return rss, peak

@@ -32,9 +32,7 @@ def measure(tool, path, positions):
     text = open(path, encoding="utf-8").read()
     uri = "file://" + os.path.abspath(path)
     client = start(tool)
-    client.notify("textDocument/didOpen", {"textDocument": {
-        "uri": uri, "languageId": "tuk", "version": 0, "text": text}})
-    client.diagnostics_for(uri, 0)
+    client.open(uri, text)
     lines = text.split("\n")
     step = max(1, len(lines) // positions)
     places = [{"line": i, "character": len(lines[i]) // 2}

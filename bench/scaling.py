@@ -114,9 +114,7 @@ class Surfaces:
     def opened(self, text, client=None):
         client = client or start(str(self.tool))
         uri = "file:///bench/scaling.tuk"
-        client.notify("textDocument/didOpen", {"textDocument": {
-            "uri": uri, "languageId": "tuk", "version": 0, "text": text}})
-        client.diagnostics_for(uri, 0)
+        client.open(uri, text)
         return client, uri
 
     def lsp_memory(self, n):
