@@ -54,22 +54,12 @@ std::size_t lineEndIn(std::string_view text, std::size_t from, std::size_t to) {
 }
 
 std::size_t lastLineEndIn(std::string_view text, std::size_t from, std::size_t to) {
+  // The gap holds white space and comments alone: its pieces are what the lexer reads, a "#"
+  // inside a block comment being none.
   std::size_t last = from;
-  for (std::size_t i = from; i < to; ++i) {
-    const std::string_view rest = text.substr(i, to - i);
-    if (rest.starts_with("/*")) {
-      const std::size_t close = rest.find("*/", 2);
-      if (close == std::string_view::npos) break;
-      i += close + 1;
-    } else if (rest.starts_with("#") || rest.starts_with("//")) {
-      const std::size_t nl = rest.find('\n');
-      if (nl == std::string_view::npos) break;
-      i += nl;
-      last = i + 1;
-    } else if (text[i] == '\n') {
-      last = i + 1;
-    }
-  }
+  cutPieces(text.substr(from, to - from), [&](const Piece& p) {
+    if (p.kind == PieceKind::Newline) last = from + p.end;
+  });
   return last;
 }
 
