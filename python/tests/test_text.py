@@ -8,7 +8,7 @@ from conftest import SERVICE, fixture_texts
 
 
 def test_format_lays_out_and_keeps_comments():
-    assert tuk.format("a=1 # one\nb {c=[1,2]}\n") == "a = 1 # one\nb {\n  c = [1, 2]\n}\n"
+    assert tuk.format("a=1 # one\nb {c=[1,2]}\n") == "a = 1 # one\nb { c = [1, 2] }\n"
     assert tuk.format(tuk.format(SERVICE)) == tuk.format(SERVICE)
 
 

@@ -17,9 +17,6 @@ namespace tuk {
 
 namespace {
 
-// A list whose line would be wider than this has a line for each element.
-constexpr std::size_t kWidth = 100;
-
 // A key wider than this does not line its "=" up with the others of its block: its "=" stands
 // one space after it, and the others line up as if it were not there. So no line is padded by
 // more than this, and the text stays linear in the input whatever the keys.
@@ -75,7 +72,7 @@ class Layout {
       if (t == end_) break;
       if (code(t) == RIGHTBRACE) {
         w_.indent(--depth);
-        w_.word("}");
+        close("}");
         hasItem = true;  // the entry that the body belongs to
         ++t;
         continue;
@@ -84,8 +81,7 @@ class Layout {
       hasItem = true;
       t = entry(t, depth, hasItem);
     }
-    w_.newline();
-    return std::move(w_.text());
+    return w_.finish();
   }
 
  private:
@@ -103,6 +99,10 @@ class Layout {
   std::size_t breaks(std::size_t t) const { return tokens_[t].breaks; }
 
   void comment(const Comment& c) { w_.comment(text_.substr(c.begin, c.end - c.begin), c.kind); }
+  // A comment that may end the line: lined up with those at the ends of the lines around it.
+  void endComment(const Comment& c) {
+    w_.endComment(text_.substr(c.begin, c.end - c.begin), c.kind);
+  }
 
   // The comments between two items of a body (or its "{" and first item), and the end of the
   // line of the first: comments on that line stay on it, the others stand on lines of their own,
@@ -111,8 +111,7 @@ class Layout {
     bool ownLine = false;
     for (const Comment& c : comments(t)) {
       if (!ownLine && c.breaks == 0) {
-        w_.space();
-        comment(c);
+        endComment(c);
         continue;
       }
       ownLine = true;
@@ -132,7 +131,10 @@ class Layout {
     w_.indent(depth);
     w_.word(text(t));
     if (code(t + 1) == EQUAL) {
-      w_.pad(padding(t, depth));
+      // Whether a list or a body stays on one line does not depend on the padding, which
+      // depends on it.
+      const std::size_t pad = padding(t, depth);
+      w_.pad(pad);
       w_.indent(depth + 1);  // for the lines that a line comment inside the entry starts
       interior(t + 1);
       w_.space();
@@ -140,7 +142,7 @@ class Layout {
       interior(t + 2);
       w_.space();
       const std::size_t v = t + 2;
-      if (code(v) == LEFTBRACE) return body(v, depth, hasItem);
+      if (code(v) == LEFTBRACE) return body(v, depth, hasItem, w_.column() - pad);
       if (code(v) == LEFTBRACKET) return list(v, depth, prefixWidth(t, depth));
       return scalar(v, depth + 1);
     }
@@ -153,15 +155,19 @@ class Layout {
     }
     interior(t);
     w_.space();
-    return body(t, depth, hasItem);
+    return body(t, depth, hasItem, w_.column());
   }
 
-  std::size_t body(std::size_t open, std::size_t& depth, bool& hasItem) {
-    if (code(open + 1) == RIGHTBRACE && comments(open + 1).empty()) {
-      w_.word("{}");
-      return open + 2;
+  // Writes the body that opens at token `open`, after `width` columns. One kept on one line is
+  // written whole, and the token after it returned; else its "{" is, and its first token returned
+  // with the depth one more.
+  std::size_t body(std::size_t open, std::size_t& depth, bool& hasItem, std::size_t width) {
+    if (const std::optional<std::size_t> next = oneLineBody(open, width)) {
+      writeOneLine(open, *next);
+      return *next;
     }
     w_.word("{");
+    w_.newGroup();
     ++depth;
     hasItem = false;
     return open + 1;
@@ -223,6 +229,41 @@ class Layout {
     return FmtWriter::indentWidth(depth) + utf8::count(text(t)) + 3;
   }
 
+  // How token t is written in a list or a body kept on one line: a comma as ", ", a last comma
+  // not at all, "=" with a space on each side, a key after a space, "}" after a space unless it
+  // closes an empty body, any other token as it is.
+  struct Spelling {
+    bool spaceBefore;
+    std::string_view text;
+  };
+  Spelling spelling(std::size_t t) const {
+    switch (code(t)) {
+      case COMMA:
+        return {false, ", "};
+      case COMMAEND:
+        return {false, {}};
+      case EQUAL:
+        return {true, "= "};
+      case RIGHTBRACE:
+        return {code(t - 1) != LEFTBRACE, "}"};
+      default:
+        return {code(t + 1) == EQUAL, text(t)};
+    }
+  }
+  std::size_t spelledWidth(std::size_t t) const {
+    const Spelling s = spelling(t);
+    return (s.spaceBefore ? 1 : 0) + utf8::count(s.text);
+  }
+
+  // Writes the list or body kept on one line that opens at token `open`, up to token `next`.
+  void writeOneLine(std::size_t open, std::size_t next) {
+    for (std::size_t t = open; t < next; ++t) {
+      const Spelling s = spelling(t);
+      if (s.spaceBefore) w_.space();
+      w_.word(s.text);
+    }
+  }
+
   // The token after the list that opens at token `open`, when it goes on one line after
   // `width` columns: no comment in it, no element over several lines, and no wider than the
   // limit. Stops reading as soon as it is too wide.
@@ -231,33 +272,48 @@ class Layout {
     for (std::size_t t = open + 1;; ++t) {
       if (!comments(t).empty()) return std::nullopt;
       if (code(t) == RIGHTBRACKET) return t + 1;
-      if (code(t) == COMMA) {
-        cols += 2;  // ", "
-      } else if (code(t) != COMMAEND) {
-        if (multiLine(t)) return std::nullopt;
-        cols += utf8::count(text(t));
-      }
-      if (cols > kWidth) return std::nullopt;
+      if (multiLine(t)) return std::nullopt;
+      cols += spelledWidth(t);
+      if (cols > FmtWriter::kWidth) return std::nullopt;
     }
+  }
+
+  // The token after the body that opens at token `open`, when it goes on one line after `width`
+  // columns: "{}" when it is empty and holds no comment; else when it was written on one line,
+  // holds no comment, no body and no section (which has a body), only assignments of scalars
+  // and of lists, and is no wider than the limit with a space inside each brace. Stops reading
+  // as soon as it is too wide.
+  std::optional<std::size_t> oneLineBody(std::size_t open, std::size_t width) const {
+    if (code(open + 1) == RIGHTBRACE && comments(open + 1).empty()) return open + 2;
+    std::size_t cols = width + 1;  // "{"
+    for (std::size_t t = open + 1;; ++t) {
+      if (!comments(t).empty() || breaks(t) > 0 || multiLine(t) || code(t) == LEFTBRACE) {
+        return std::nullopt;
+      }
+      cols += spelledWidth(t);
+      if (cols > FmtWriter::kWidth) return std::nullopt;
+      if (code(t) == RIGHTBRACE) return t + 1;
+    }
+  }
+
+  // Writes a "}" or "]" that closes a body or a list over several lines. Its line's end-of-line
+  // comment lines up with no other: the lines before it are inside, those after it outside.
+  void close(std::string_view bracket) {
+    w_.newGroup();
+    w_.word(bracket);
+    w_.newGroup();
   }
 
   // Writes the list that opens at token `open` and returns the token after it.
   std::size_t list(std::size_t open, std::size_t depth, std::size_t width) {
-    if (const std::optional<std::size_t> close = oneLineList(open, width)) {
-      w_.word("[");
-      for (std::size_t t = open + 1; t + 1 < *close; ++t) {
-        if (code(t) == COMMA) {
-          w_.word(", ");
-        } else if (code(t) != COMMAEND) {
-          w_.word(text(t));
-        }
-      }
-      w_.word("]");
-      return *close;
+    if (const std::optional<std::size_t> next = oneLineList(open, width)) {
+      writeOneLine(open, *next);
+      return *next;
     }
     // An element a line, each with its comma.
     const std::size_t inner = depth + 1;
     w_.word("[");
+    w_.newGroup();
     std::size_t seen = 0;
     listGap(open + 1, inner, seen);
     std::size_t t = open + 1;
@@ -281,7 +337,7 @@ class Layout {
     }
     w_.newline();
     w_.indent(depth);
-    w_.word("]");
+    close("]");
     return t + 1;
   }
 
@@ -292,8 +348,7 @@ class Layout {
     for (const Comment& c : comments(t)) {
       seen += c.breaks;
       if (seen == 0) {
-        w_.space();
-        comment(c);
+        endComment(c);
         continue;
       }
       w_.newline();
@@ -345,13 +400,10 @@ class Layout {
   }
 
   // The token after the value that starts at token v, when it goes on one line after `width`
-  // columns: a scalar with no comment inside and no token over several lines, "{}", or a list
-  // that stays on one line.
+  // columns: a scalar with no comment inside and no token over several lines, or a list or a
+  // body that stays on one line.
   std::optional<std::size_t> oneLineValue(std::size_t v, std::size_t width) const {
-    if (code(v) == LEFTBRACE) {
-      if (code(v + 1) == RIGHTBRACE && comments(v + 1).empty()) return v + 2;
-      return std::nullopt;
-    }
+    if (code(v) == LEFTBRACE) return oneLineBody(v, width);
     if (code(v) == LEFTBRACKET) return oneLineList(v, width);
     const std::size_t end = scalarEnd(v);
     for (std::size_t u = v; u < end; ++u) {

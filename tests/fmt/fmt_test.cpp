@@ -42,18 +42,22 @@ TEST_P(Layout, FormatsAsTheRuleSays) {
   const FormatResult r = Format(GetParam().text);
   ASSERT_FALSE(r.err) << r.err->message;
   EXPECT_EQ(r.text, GetParam().formatted);
+  const FormatResult again = Format(r.text);
+  ASSERT_FALSE(again.err) << again.err->message;
+  EXPECT_EQ(again.text, r.text) << "formatting the layout again changed it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, Layout,
     testing::Values(
-        LayoutCase{"an entry a line, two spaces a level", "a { b = 1 c { d = \"x\" } } e=true",
+        LayoutCase{"an entry a line, two spaces a level",
+                   "a {\n b = 1\n c {\n d = \"x\" } } e=true",
                    "a {\n  b = 1\n  c {\n    d = \"x\"\n  }\n}\ne = true\n"},
         LayoutCase{"tabs and odd indentation", "\t\ta = 1\n      b {\n\tc = null\n }\n",
                    "a = 1\nb {\n  c = null\n}\n"},
         LayoutCase{"headers and body forms kept", "service  \"web\"\n\"x\" { }\na = { }\nb {\n}\n",
                    "service \"web\" \"x\" {}\na = {}\nb {}\n"},
-        LayoutCase{"an assigned body over lines", "a = { b = 1 }", "a = {\n  b = 1\n}\n"},
+        LayoutCase{"an assigned body over lines", "a = { b = 1\n}", "a = {\n  b = 1\n}\n"},
         LayoutCase{"nothing to lay out", " \r\n\n\t", ""},
         LayoutCase{"one newline at the end", "a = 1", "a = 1\n"}));
 
@@ -70,9 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
             "a  = 1\nbb = 2\n\nccc = 3\nd   = 4\n# note\neeeee = 5\nf     = 6\ns {}\n"
             "ggg = 7\nh   = 8\n"},
         LayoutCase{"an assignment over several lines takes part with its first line, and ends it",
-                   "a = 1\ntext = <<E\nx\nE\nbb = 2\nc = { d = 1 }\neee = 3\nf # c\n= 4\ngg = 5\n",
+                   "a = 1\ntext = <<E\nx\nE\nbb = 2\nc = {\nd = 1 }\neee = 3\nf # c\n= 4\ngg = 5\n",
                    "a    = 1\ntext = <<E\nx\nE\nbb = 2\nc  = {\n  d = 1\n}\neee = 3\nf # c\n  = 4\n"
                    "gg = 5\n"},
+        LayoutCase{"a body kept on one line takes part", "a = 1\nbb = { c = 2 }\nd = 3\n",
+                   "a  = 1\nbb = { c = 2 }\nd  = 3\n"},
         LayoutCase{"keys measured in code points", "é = 1\nab = 2\n", "é  = 1\nab = 2\n"},
         LayoutCase{"keys of up to 40 columns line up", "a = 1\n" + std::string(40, 'k') + " = 2\n",
                    "a" + std::string(40, ' ') + "= 1\n" + std::string(40, 'k') + " = 2\n"},
@@ -81,6 +87,63 @@ INSTANTIATE_TEST_SUITE_P(
                        "\" = 4\n",
                    "a  = 1\n" + std::string(41, 'k') + " = 2\nbb = 3\n\"" + std::string(40, 'q') +
                        "\" = 4\n"}));
+
+// A body written on one line that holds only assignments of scalars and lists stays on one line,
+// when it fits in 100 columns and holds no comment.
+INSTANTIATE_TEST_SUITE_P(
+    OneLineBodies, Layout,
+    testing::Values(
+        LayoutCase{
+            "kept, with one space inside the braces and around each =",
+            "health {path=\"/healthz\"   every =  - 5 }\nb   = {x=1e 3 y=[1,2,] z = null}\n",
+            "health { path = \"/healthz\" every = -5 }\nb = { x = 1e3 y = [1, 2] z = null }\n"},
+        LayoutCase{"empty ones stay {}", "a { }\nb = {\n}\n", "a {}\nb = {}\n"},
+        LayoutCase{"one that just fits in 100 columns, after its indentation and header",
+                   "s {\n  k \"x\" { v = \"" + std::string(82, 'v') + "\" }\n}\n",
+                   "s {\n  k \"x\" { v = \"" + std::string(82, 'v') + "\" }\n}\n"},
+        LayoutCase{"one too wide for it split",
+                   "s {\n  k \"x\" { v = \"" + std::string(83, 'v') + "\" }\n}\n",
+                   "s {\n  k \"x\" {\n    v = \"" + std::string(83, 'v') + "\"\n  }\n}\n"},
+        LayoutCase{"one with a nested body split, the inner one kept",
+                   "a { b = 1 c { d = \"x\" } e = {} }",
+                   "a {\n  b = 1\n  c { d = \"x\" }\n  e = {}\n}\n"},
+        LayoutCase{"one with a comment inside split",
+                   "a { b = 1 /* why */ }\nc = { # note\n d = 2 }",
+                   "a {\n  b = 1 /* why */\n}\nc = { # note\n  d = 2\n}\n"},
+        LayoutCase{"one written over lines split", "a { b = 1\n c = 2 }\nd { e = <<E\nx\nE\n}",
+                   "a {\n  b = 1\n  c = 2\n}\nd {\n  e = <<E\nx\nE\n}\n"},
+        LayoutCase{"a header over lines joined in front of it", "a\n\"b\" { c = 1 } # end",
+                   "a \"b\" { c = 1 } # end\n"}));
+
+// End-of-line comments of consecutive lines in one body or one list line up one space after the
+// widest of those lines.
+INSTANTIATE_TEST_SUITE_P(
+    EndComments, Layout,
+    testing::Values(
+        LayoutCase{
+            "lined up in a run of lines",
+            "port = 8080 # public\nhost = \"0.0.0.0\"   # all\ntls { cert = \"c\" } /* x */ # y\n",
+            "port = 8080        # public\nhost = \"0.0.0.0\"   # all\n"
+            "tls { cert = \"c\" } /* x */ # y\n"},
+        LayoutCase{
+            "a blank line, a line without one and a comment line end a run",
+            "a = 1 # a\n\nbbb = 2 # b\nc = 3333 # c\nd = 4\neeee = 5 # e\n# own\nf = 6 # f\n",
+            "a = 1 # a\n\nbbb  = 2    # b\nc    = 3333 # c\nd    = 4\neeee = 5 # e\n# own\n"
+            "f = 6 # f\n"},
+        LayoutCase{
+            "a body's lines apart from those around it, its first line with those before",
+            "a = 1 # a\nbb { # open\n  c = 1 # c\n  dddd = 2 # d\n} # close\ne = 5 # e\n",
+            "a = 1 # a\nbb {  # open\n  c    = 1 # c\n  dddd = 2 # d\n} # close\ne = 5 # e\n"},
+        LayoutCase{
+            "in a list over several lines",
+            "l = [ # ports\n  80, # http\n  8443 # https\n  , 2 /* two */, 3,\n]",
+            "l = [ # ports\n  80,  # http\n  8443 # https\n    ,\n  2 /* two */,\n  3,\n]\n"},
+        LayoutCase{"a comment over several lines does not line up",
+                   "a = 1 # a\nbbb = 22222 /* b\n*/\nc = 3 # c\n",
+                   "a   = 1 # a\nbbb = 22222 /* b\n*/\nc   = 3 # c\n"},
+        LayoutCase{"a line over 100 columns does not count",
+                   "a = 1 # a\nb = \"" + std::string(100, 'x') + "\" # b\nc = 2 # c\n",
+                   "a = 1 # a\nb = \"" + std::string(100, 'x') + "\" # b\nc = 2 # c\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     BlankLines, Layout,

@@ -69,7 +69,7 @@ TEST(Update, ChangesOnlyWhatChanged) {
        [](const std::string& t) {
          return replaced(t,
                          "  /* Callers are matched in order; the first match wins. */\n"
-                         "  allow \"billing\"   { rate = 1.5e3 }\n",
+                         "  allow \"billing\" { rate = 1.5e3 }\n",
                          "");
        }},
       {"a new key of a map", [](Config& c) { c.service["checkout"].tls["ca"] = "/etc/ca.crt"; },
