@@ -1,11 +1,17 @@
 #include "parse/hints.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/exponent.hpp"
 #include "text/number.hpp"
+#include "text/quoted_token.hpp"
 #include "tuk/tokens.hpp"
+#include "unicode/unicode.hpp"
+#include "unicode/utf8.hpp"
 
 namespace tuk {
 
@@ -29,6 +35,11 @@ char unreadable(const Slip& slip) {
   if (!slip.lexed || !slip.lexed->message.ends_with(": Invalid identifier")) return 0;
   const std::size_t at = byteAt(slip.input, slip.tokens.found.start);
   return at < slip.input.size() ? slip.input[at] : 0;
+}
+
+// Whether b starts right where a ends, on a's line.
+bool glued(const ReadToken& a, const ReadToken& b) {
+  return b.start.line == a.start.line && b.start.column == a.start.column + a.length;
 }
 
 // "a = 1, b = 2": a comma where a new entry may start.
@@ -152,6 +163,95 @@ void missingEqual(Error& error, const Slip& slip) {
     help(error, "put \"=\" between a key and its value", w.found.start);
 }
 
+// "a = 1; b = 2": a semicolon where a new entry may start, or after a text that was complete
+// before it (the lexer's error then ends the parse, with no syntax error).
+void semicolonBetweenEntries(Error& error, const Slip& slip) {
+  if (unreadable(slip) == ';' && (!slip.syntax || accepts(slip, IDENTIFIER)))
+    help(error, "entries are not separated by semicolons: remove this \";\"",
+         slip.tokens.found.start);
+}
+
+// A UTF-8 byte-order mark at the start of the text, which starts no token.
+void byteOrderMark(Error& error, const Slip& slip) {
+  const TextPosition at = slip.tokens.found.start;
+  if (slip.input.starts_with("\xEF\xBB\xBF") && at.line == 1 && at.column == 1 &&
+      unreadable(slip) != 0)
+    help(error, "the file starts with a UTF-8 byte-order mark: save it as UTF-8 without the mark",
+         at);
+}
+
+// "timeout = 30s", "limit = 1.5GB": the lexer reads a number and a key glued to it, which fails
+// where a list wants "," or "]"; or, taken as the start of a section, at the "}" or the end of
+// the text that follows it, or at the "=" of the one key after it ("30s\nretries = 3"). Where
+// more follows, the key need not be the only slip. A 0 with "x" or "b" is a number in another
+// base, not a unit.
+void numberWithUnit(Error& error, const Slip& slip) {
+  const TokenWindow& w = slip.tokens;
+  if (!slip.syntax) return;
+  const ReadToken* read[] = {&w.before[2], &w.before[1], &w.before[0], &w.found};
+  std::size_t unit = 3;
+  if (w.found.code == RIGHTBRACE || (w.found.code == 0 && !w.failed)) unit = 2;
+  if (w.found.code == EQUAL && isKey(w.before[0].code)) unit = 1;
+  const ReadToken& number = *read[unit - 1];
+  const ReadToken& key = *read[unit];
+  if (key.code != IDENTIFIER || (number.code != NUMBER && number.code != FLOAT) ||
+      !glued(number, key) || !unicode::isLetter(utf8::decode(key.text).cp))
+    return;
+  const char mark = key.text[0];
+  if (number.code == NUMBER && number.number == 0 &&
+      (mark == 'x' || mark == 'X' || mark == 'b' || mark == 'B'))
+    return;
+  // The literal starts with the signs and the mantissa glued before the number ("-1e-30s").
+  const std::size_t at = byteAt(slip.input, number.start);
+  std::size_t start = at;
+  while (start > 0 &&
+         std::string_view("0123456789.eE+-").find(slip.input[start - 1]) != std::string_view::npos)
+    --start;
+  const std::int64_t lead = std::int64_t(at - start);
+  const std::string_view literal =
+      slip.input.substr(start, std::size_t(lead + number.length) + key.text.size());
+  error.at = {number.start.line, number.start.column - lead, lead + number.length + key.length};
+  help(error, "a value with a unit is a string: write " + quotedToken(literal),
+       {number.start.line, number.start.column - lead});
+}
+
+// Whether the key found is a whole value: blanks, then the end of its line, a comment or what
+// ends a value in a list or a body follow it.
+bool wholeValue(const Slip& slip) {
+  const ReadToken& word = slip.tokens.found;
+  const std::size_t end = byteAt(slip.input, word.start) + word.text.size();
+  std::string_view rest = slip.input.substr(std::min(end, slip.input.size()));
+  rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+  return rest.empty() || rest.starts_with("//") || rest.starts_with("/*") ||
+         std::string_view("\r\n#,]}").find(rest[0]) != std::string_view::npos;
+}
+
+// The keyword that word spells in other letter cases ("True", "NULL"), or that another language
+// writes for no value ("nil", "None"); empty for none. A lower-case "none" is left out: it more
+// likely names a setting ("compression = none"), which a string says.
+std::string_view keywordMeant(std::string_view word) {
+  for (const std::string_view keyword : {"true", "false", "null"})
+    if (unicode::equalFold(word, keyword)) return keyword;
+  if (unicode::equalFold(word, "nil") || word == "None" || word == "NONE") return "null";
+  return {};
+}
+
+// "debug = True", "host = localhost": a word alone where a value belongs.
+void unquotedWord(Error& error, const Slip& slip) {
+  const ReadToken& word = slip.tokens.found;
+  if (word.code != IDENTIFIER || !accepts(slip, BOOL) || !wholeValue(slip)) return;
+  const std::string_view keyword = keywordMeant(word.text);
+  if (keyword.empty()) {
+    help(error, "strings are quoted: write " + quotedToken(word.text), word.start);
+  } else if (unicode::equalFold(word.text, keyword)) {
+    help(error,
+         "keywords are written in lower case: write " + std::string(keyword) + " for " + word.text,
+         word.start);
+  } else {
+    help(error, "no value is written as null: write null for " + word.text, word.start);
+  }
+}
+
 // "a = [{ b = 1 }]".
 void blockInList(Error& error, const Slip& slip) {
   const TokenWindow& w = slip.tokens;
@@ -179,6 +279,8 @@ void addHints(Error& error, const Slip& slip) {
     leadingZero(error, slip);
     colonForEqual(error, slip);
     singleQuote(error, slip);
+    semicolonBetweenEntries(error, slip);
+    byteOrderMark(error, slip);
     return;
   }
   commaBetweenEntries(error, slip);
@@ -186,6 +288,8 @@ void addHints(Error& error, const Slip& slip) {
   missingEqual(error, slip);
   blockInList(error, slip);
   keywordAsKey(error, slip);
+  numberWithUnit(error, slip);
+  unquotedWord(error, slip);
 }
 
 }  // namespace tuk

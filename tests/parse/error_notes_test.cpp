@@ -75,7 +75,8 @@ TEST(ErrorNotes, ExplainWhatWentWrongWithoutChangingTheError) {
         "1:1 expected a key, a string or the end of the text; found \"=\""}},
       {"a = b",
        {"Line 1, column 5: syntax error",
-        "1:5 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found \"b\""}},
+        "1:5 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found \"b\"",
+        "1:5 strings are quoted: write \"b\""}},
       {"a = [ {} ]",
        {"Line 1, column 7: syntax error",
         "1:7 expected a string, a number, \"-\", a boolean, null or \"]\"; found \"{\"",
@@ -95,7 +96,7 @@ TEST(ErrorNotes, ExplainWhatWentWrongWithoutChangingTheError) {
 }
 
 // A key found is named as messages name a token: whole up to 64 bytes, else by its ends and
-// its length.
+// its length; and so is it where the help quotes it.
 TEST(ErrorNotes, ALongKeyFoundIsCutAsMessagesCutAToken) {
   const struct {
     std::string key;
@@ -107,8 +108,9 @@ TEST(ErrorNotes, ALongKeyFoundIsCutAsMessagesCutAToken) {
   };
   for (const auto& c : cases) {
     const Lines got = explained("a = " + c.key);
-    ASSERT_EQ(got.size(), 2u);
+    ASSERT_EQ(got.size(), 3u);
     EXPECT_TRUE(got[1].ends_with("; found " + c.named)) << got[1].substr(0, 100);
+    EXPECT_TRUE(got[2].ends_with("strings are quoted: write " + c.named)) << got[2].substr(0, 100);
   }
 }
 

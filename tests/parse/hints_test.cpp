@@ -98,6 +98,87 @@ TEST(Hints, NameTheUsualSlips) {
       {"a true = 1", {"at 1:3+4", "1:3 expected \"=\", \"{\", a key or a string; found a boolean"}},
 
       {"a = 1e5.5", {"at 1:7+3", "1:7 expected an integer; found a number"}},
+
+      {"a = \"x\"; b = 1",
+       {"at 1:8+1", "1:8 help: entries are not separated by semicolons: remove this \";\""}},
+      {"s {\n  a = 1;\n}",
+       {"at 2:8+1", "2:7 Invalid identifier",
+        "2:8 help: entries are not separated by semicolons: remove this \";\""}},
+      {"a = [1; 2]", {"at 1:7+1", "1:6 Invalid identifier"}},
+
+      // A number with a unit fails where the unit, read as a key, does: in a list, or before the
+      // end of a body or the text, or before the "=" of the next entry.
+      {"timeout = 30s\n",
+       {"at 1:11+3", "2:0 expected \"=\", \"{\", a key or a string; found the end of the text",
+        "1:11 help: a value with a unit is a string: write \"30s\""}},
+      {"s {\n  timeout = 30s\n}",
+       {"at 2:13+3", "3:1 expected \"=\", \"{\", a key or a string; found \"}\"",
+        "2:13 help: a value with a unit is a string: write \"30s\""}},
+      {"timeout = 30s\nretries = 3\n",
+       {"at 1:11+3", "2:9 expected \"{\", a key or a string; found \"=\"",
+        "1:11 help: a value with a unit is a string: write \"30s\""}},
+      {"waits = [30s, 1.5m]",
+       {"at 1:10+3", "1:12 expected \",\" or \"]\"; found \"s\"",
+        "1:10 help: a value with a unit is a string: write \"30s\""}},
+      {"skew = -1e-3ms",
+       {"at 1:8+7", "1:14 expected \"=\", \"{\", a key or a string; found the end of the text",
+        "1:8 help: a value with a unit is a string: write \"-1e-3ms\""}},
+      {"a = 5µs",
+       {"at 1:5+3", "1:7 expected \"=\", \"{\", a key or a string; found the end of the text",
+        "1:5 help: a value with a unit is a string: write \"5µs\""}},
+      {"a = 30 s",
+       {"at 1:8+0", "1:8 expected \"=\", \"{\", a key or a string; found the end of the text"}},
+      {"a = 30s\nb c = 1", {"at 2:5+1", "2:5 expected \"{\", a key or a string; found \"=\""}},
+      {"a = 30_000",
+       {"at 1:10+0", "1:10 expected \"=\", \"{\", a key or a string; found the end of the text"}},
+      {"a = 0b",
+       {"at 1:6+0", "1:6 expected \"=\", \"{\", a key or a string; found the end of the text"}},
+
+      // A word alone where a value belongs: a keyword in other letter cases, another language's
+      // null, or a string without its quotes.
+      {"debug = True",
+       {"at 1:9+4",
+        "1:9 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found \"True\"",
+        "1:9 help: keywords are written in lower case: write true for True"}},
+      {"a = [FALSE, Null]",
+       {"at 1:6+5",
+        "1:6 expected a string, a number, \"-\", a boolean, null or \"]\"; found \"FALSE\"",
+        "1:6 help: keywords are written in lower case: write false for FALSE"}},
+      {"a = nil # none yet",
+       {"at 1:5+3",
+        "1:5 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found \"nil\"",
+        "1:5 help: no value is written as null: write null for nil"}},
+      {"a = None",
+       {"at 1:5+4",
+        "1:5 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found \"None\"",
+        "1:5 help: no value is written as null: write null for None"}},
+      {"a = none",
+       {"at 1:5+4",
+        "1:5 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found \"none\"",
+        "1:5 help: strings are quoted: write \"none\""}},
+      {"host = localhost\nport = 80",
+       {"at 1:8+9",
+        "1:8 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found "
+        "\"localhost\"",
+        "1:8 help: strings are quoted: write \"localhost\""}},
+      {"s { host = web-1.internal }",
+       {"at 1:12+14",
+        "1:12 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found "
+        "\"web-1.internal\"",
+        "1:12 help: strings are quoted: write \"web-1.internal\""}},
+      {"url = http://x",
+       {"at 1:7+4",
+        "1:7 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found \"http\""}},
+      {"name = web server",
+       {"at 1:8+3",
+        "1:8 expected \"{\", \"[\", a string, a number, \"-\", a boolean or null; found \"web\""}},
+
+      {"\xEF\xBB\xBF"
+       "a = 1",
+       {"at 1:1+1",
+        "1:1 help: the file starts with a UTF-8 byte-order mark: save it as UTF-8 without the "
+        "mark"}},
+      {"a = 1\n\xEF\xBB\xBF", {"at 2:1+1"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(told(c.text), c.told) << c.text;
@@ -135,6 +216,18 @@ TEST(Hints, ALeadingZeroIsMendedOnlyToANumberThatReads) {
         help = line.substr(at + 6);
     }
     EXPECT_EQ(help.substr(0, 200), c.help.empty() ? "" : octal + c.help) << c.text.substr(0, 20);
+  }
+}
+
+// A help note that quotes the slip cuts a huge one as messages cut a token.
+TEST(Hints, AHugeSlipIsQuotedShort) {
+  const std::string word(100'000, 'w');
+  const std::string digits(100'000, '0');
+  for (const std::string& text : {"a = [" + word + "]", "a = 0." + digits + "1s"}) {
+    const Lines got = told(text);
+    ASSERT_TRUE(got.back().find(" help: ") != std::string::npos) << text.substr(0, 20);
+    for (const std::string& line : got)
+      EXPECT_LT(line.size(), 200u) << text.substr(0, 20);
   }
 }
 
