@@ -97,9 +97,10 @@ struct DocumentResult;
 // Paths are followed as Object::Walk follows them: a key given several times, or a block given
 // several times, is followed into each of its nodes, and the first node in the text that the
 // whole path reaches is the one edited; in a list a step is an index (0 the first element, -1
-// the last). To edit one of several repeated blocks that the path alone cannot tell apart, take
-// its node from Root() and give the path from there: doc.Set(*root.Get("server")->Next,
-// {"port"}, 81) sets the port of the second server block.
+// the last). To edit one of several repeated blocks, give its number after the key:
+// doc.Set({"server", "1", "port"}, 81) sets the port of the second server block (Object::WalkAll
+// tells whether a path names one node). Or take its node from Root() and give the path from
+// there: doc.Set(*root.Get("server")->Next, {"port"}, 81).
 //
 // Root() and every node, text and list taken from it stay valid until the next edit that is
 // done, which replaces the tree. Nothing throws: memory running out is the error "out of

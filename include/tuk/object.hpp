@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -125,9 +126,27 @@ using Value =
 // Where Object::Walk got to down a path: the node that the whole path leads to (null when it
 // leads nowhere), and how many of the path's steps it took: all of them when node is found,
 // else the number before the first step that no node reached has (so path[steps] is that step).
+// alone tells whether the path names node by itself: its last step was a number that picked it
+// out of its key's nodes, or an index into a list. Else node stands for its chain, node and the
+// nodes after it on Next, as the member of its key shows them in JSON.
 struct PathEnd {
   const Object* node = nullptr;
   std::size_t steps = 0;
+  bool alone = false;
+};
+
+// One of the nodes that a path reaches (see Object::WalkAll), and the numbers that name it
+// alone. picks holds one for each step of the path: after a step whose key is given several
+// times on the node's way (a key given twice, a block given twice), the place on that key's
+// chain that the way goes through, 0 the first; nullopt after any other step. Put after their
+// steps, the numbers make a path that leads Walk to the node alone, when named is true. named
+// is false when no such path does: a number after a key on its way would be no pick there (it is
+// an index into the key's lists, or a key of one of its blocks), or the way starts from a node
+// that heads a chain of several.
+struct PathMatch {
+  const Object* node = nullptr;
+  std::vector<std::optional<std::size_t>> picks;
+  bool named = true;
 };
 
 // One node of a tree. A node owns nothing: its key and texts are views and its lists refer to
@@ -227,19 +246,36 @@ struct TUK_API Object {
   const Object* At(std::initializer_list<std::string_view> path, bool insensitive = false) const {
     return At(std::span(path.begin(), path.size()), insensitive);
   }
-  // Follows a path as At does, where a step may also be an index into a list, and tells how far
-  // it got. Each step is looked up in every node of the level (all the nodes of a key or block
-  // given several times): as a key in an object, even a key such as "0", and as an index in a
-  // list. An index is a decimal integer: 0 is the first element, and one after a '-' counts from
-  // the end, -1 the last. In a node of any other kind, in a list for a step that is no index,
-  // and in a list that has no element at the index, the step finds nothing. A key given
-  // several times whose nodes are lists is indexed list by list: the first list in the text
-  // that has an element there gives it. As with At, the first node in the text that the whole
-  // path reaches wins. Found or not, it is one walk, in time linear in the nodes it looks at.
+  // Follows a path as At does, where a step may also be an index into a list or a number that
+  // picks one node of a key, and tells how far it got. Each step is looked up in every node of
+  // the level (all the nodes of a key or block given several times): as a key in an object, even
+  // a key such as "0", and as an index in a list. An index is a decimal integer: 0 is the first
+  // element, and one after a '-' counts from the end, -1 the last. In a node of any other kind,
+  // in a list for a step that is no index, and in a list that has no element at the index, the
+  // step finds nothing. A key given several times whose nodes are lists is indexed list by list:
+  // the first list in the text that has an element there gives it. As with At, the first node in
+  // the text that the whole path reaches wins.
+  //
+  // A number right after a key given several times that finds nothing so (no node of the level
+  // has it as a key, and none is a list) picks one of the nodes of that key, counted as JSON
+  // shows them as an array: with route { } given twice, {"route", "1"} is the second block, and
+  // {"route", "-1"} the last. A key given once shows as no array, and a number after it finds
+  // nothing, as in any object. A node so picked stands alone: the steps after it look in it, not
+  // in the nodes after it on its chain. No path that finds a node without picks finds another
+  // with them. Found or not, it is one walk, in time linear in the
+  // nodes it looks at.
   PathEnd Walk(std::span<const std::string_view> path, bool insensitive = false) const;
   PathEnd Walk(std::initializer_list<std::string_view> path, bool insensitive = false) const {
     return Walk(std::span(path.begin(), path.size()), insensitive);
   }
+  // Every node that path reaches as Walk follows it (keys compared byte for byte), each node of a
+  // key given several times on its own, in the order Walk meets them: the first is the node that
+  // Walk returns. Empty when the path leads nowhere. More than one tells that the path names no
+  // one node, and the picks of each tell how to name it alone: with two server blocks that hold
+  // a port, {"server", "port"} reaches two, named {"server", "0", "port"} and {"server", "1",
+  // "port"}. In time linear in the nodes it looks at and the numbers it gives (one a step for each
+  // node). Throws std::bad_alloc when memory runs out.
+  std::vector<PathMatch> WalkAll(std::span<const std::string_view> path) const;
   // As At, or an error that names the first key not found and where it was looked for
   // (line 3, column 1: "service" > "web" has no key "port").
   Checked<const Object*> Require(std::span<const std::string_view> path,

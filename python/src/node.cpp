@@ -183,10 +183,13 @@ void defineNode(py::module_& m) {
             }
             const std::vector<std::string_view> path(texts.begin(), texts.end());
             const tuk::PathEnd end = n.object().Walk(path);
-            return end.node ? py::cast(n.at(end.node)) : py::none();
+            if (!end.node) return py::none();
+            if (end.node == &n.object()) return py::cast(n);  // an empty path: this view
+            return py::cast(end.alone ? n.alone(end.node) : n.at(end.node));
           },
-          "The node that a path of keys and list indexes leads to, as `tuk get` follows it, "
-          "or None.")
+          "The node that a path of keys, list indexes and numbers that pick one node of a key "
+          "leads to, as `tuk get` follows it, or None. A node that a number picked is a view of "
+          "it alone.")
       .def("__contains__",
            [](const Node& n, py::handle key) {
              if (n.object().Type != tuk::ValueTypeObject) {
@@ -200,11 +203,10 @@ void defineNode(py::module_& m) {
       .def(
           "__eq__",
           [](const Node& n, py::handle other) {
-            return py::isinstance<Node>(other) &&
-                   &other.cast<const Node&>().object() == &n.object();
+            return py::isinstance<Node>(other) && other.cast<const Node&>().node() == n.node();
           },
           "Whether both view the same node.")
-      .def("__hash__", [](const Node& n) { return std::hash<const tuk::Object*>{}(&n.object()); })
+      .def("__hash__", [](const Node& n) { return std::hash<const tuk::Object*>{}(n.node()); })
       .def(
           "to_json", [](const Node& n) { return newText(tuk::ToJson(n.object())); },
           "The node as JSON, as `tuk get` prints it (a key given several times: all its nodes).")

@@ -77,6 +77,18 @@ def test_find_follows_a_path_as_tuk_get_does(root, path, found):
     assert ((node.line, node.column) if node else None) == found
 
 
+def test_find_picks_one_node_of_a_key_by_a_number():
+    routes = tuk.parse('route { match = "/api" }\nroute { match = "/" to = "web" }\nport = 80\n')
+    assert routes.find("route", 1, "match").value == "/" and routes.find("route", 0, "to") is None
+    assert routes.find("route", "-1").line == 2 and routes.find("route", 2) is None
+    assert routes.find("port", 0) is None  # a key given once has no nodes to pick from
+    # A picked node is a view of it alone; the key's view looks through every node.
+    first = routes.find("route", 0)
+    assert first.to_json() == '{"match":"/api"}' and first.get("to") is None
+    assert [n.key for n in first] == ["match"] and len(first) == 1 and first.find() == first
+    assert first == routes["route"] and routes["route"]["to"].value == "web"
+
+
 def test_find_takes_keys_and_indexes_only(root):
     with pytest.raises(TypeError):
         root.find("service", 1.5)

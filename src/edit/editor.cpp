@@ -7,6 +7,7 @@
 
 #include "edit/concat.hpp"
 #include "edit/fragment.hpp"
+#include "edit/heredoc.hpp"
 #include "edit/intent.hpp"
 #include "edit/lines.hpp"
 #include "edit/read_syntax.hpp"
@@ -196,7 +197,13 @@ EditError DocumentEditor::replaceValue(const Object& node, const edit::Place& pl
                                        const ValueText& v) {
   const edit::Fragment value = edit::parseValue(v.text());
   if (!value.node) return value.error;
-  const std::string& text = v.text();
+  // A text set in place of a heredoc is written as one again, where one holds it.
+  const std::string_view old =
+      syntax_->source(place.element ? place.element->range : syntax_->entries[place.entry].value);
+  const auto* newText = std::get_if<std::string_view>(&value.node->Value);
+  const std::string text = value.node->Type == ValueTypeString && newText
+                               ? edit::keptHeredoc(old, v.text(), *newText).value_or(v.text())
+                               : v.text();
   Splice s;
   if (place.element) {
     if (value.node->Type == ValueTypeList || value.node->Type == ValueTypeObject) {

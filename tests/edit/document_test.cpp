@@ -167,6 +167,21 @@ TEST(Document, EditsChangeOnlyWhatTheyEdit) {
       {"edit one of repeated blocks from its node",
        [](Document& d) { return d.Set(*d.Root().Get("service")->Next->Get("api"), {"port"}, 82); },
        messyWith(16, 17, "  port = 82\n")},
+      {"edit one of repeated blocks by its number",
+       [](Document& d) {
+         return d.Set({"service", "1", "api", "port"}, 82);
+       },
+       messyWith(16, 17, "  port = 82\n")},
+      {"add into one of repeated blocks by its number",
+       [](Document& d) {
+         return d.Set({"service", "1", "api", "tls"}, true);
+       },
+       messyWith(15, 17, "service \"api\" {\n  port = 81\n  tls = true\n")},
+      {"remove one of repeated blocks by its number",
+       [](Document& d) {
+         return d.Remove({"service", "0"});
+       },
+       messyWith(14, 15, "")},
   };
   for (const bool windows : {false, true}) {
     for (const EditCase& c : cases) {
@@ -263,6 +278,41 @@ TEST(Document, SmallTexts) {
     SCOPED_TRACE(c.text);
     Document doc = open(c.text);
     const EditError err = c.edit(doc);
+    ASSERT_FALSE(err) << *err;
+    EXPECT_EQ(doc.Text(), c.expected);
+  }
+}
+
+// A text that ends with a line end, set in place of a heredoc, is written as one again: with its
+// marker, unless a line of the text would end it early, and with what followed its end marker.
+TEST(Document, ATextSetInPlaceOfAHeredocStaysOne) {
+  const struct {
+    std::string_view text;
+    DocPath path;
+    ValueText value;
+    std::string_view expected;
+  } cases[] = {
+      {"t = <<END\nx\nEND\nu = 1\n", {"t"}, "a\nb\n", "t = <<END\na\nb\nEND\nu = 1\n"},
+      {"t = <<END\nx\nEND\n", {"t"}, ValueText::Parsed(R"("a\n")"), "t = <<END\na\nEND\n"},
+      {"t = <<END\nx\nEND\n",
+       {"t"},
+       "END\nENDXX here\n",
+       "t = <<ENDXXX\nEND\nENDXX here\nENDXXX\n"},
+      {"t = <<END\nx\nEND\tu = 1\n", {"t"}, "y\n", "t = <<END\ny\nEND\tu = 1\n"},
+      {"t = <<END\r\nx\r\nEND\r\nu = 1\r\n", {"t"}, "y\n", "t = <<END\r\ny\nEND\r\nu = 1\r\n"},
+      {"t = <<END\r\nx\r\nEND\r\n", {"t"}, "END\r\n", "t = <<ENDX\r\nEND\r\nENDX\r\n"},
+      {"b {\n  t = <<END\n  x\nEND\n}\n", {"b", "t"}, "  y\n", "b {\n  t = <<END\n  y\nEND\n}\n"},
+      {"l = [<<END\nx\nEND\n, 2]\n", {"l", "0"}, "y\n", "l = [<<END\ny\nEND\n, 2]\n"},
+      // What a heredoc cannot hold, or what the caller wrote as it chose, stays as it is.
+      {"t = <<END\nx\nEND\n", {"t"}, "a\nb", "t = \"a\\nb\"\n"},
+      {"t = <<END\nx\nEND\n", {"t"}, "", "t = \"\"\n"},
+      {"t = <<END\nx\nEND\n", {"t"}, ValueText::Parsed("<<EOF\na\nEOF"), "t = <<EOF\na\nEOF\n"},
+      {"t = \"x\"\n", {"t"}, "a\n", "t = \"a\\n\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Document doc = open(c.text);
+    const EditError err = doc.Set(c.path, c.value);
     ASSERT_FALSE(err) << *err;
     EXPECT_EQ(doc.Text(), c.expected);
   }

@@ -118,9 +118,9 @@ TEST(ObjectPath, WalkTakesIndexesIntoListsAndTellsHowFarItGot) {
       {{"tag", "-1"}, 1, 2},
       {{"tag", "1"}, 3, 2},  // only the second list has an element 1
       {{"tag", "2"}, kNotFound, 1},
-      {{"name", "0"}, kNotFound, 1},  // a string is no list
-      {{"mixed", "0"}, 10, 2},        // the list's element is first in the text
-      {{"limits", "0"}, 30, 2},       // in an object "0" is a key
+      {{"name", "0", "0"}, kNotFound, 1},  // a string is no list, nor a key given twice
+      {{"mixed", "0"}, 10, 2},             // the list's element is first in the text
+      {{"limits", "0"}, 30, 2},            // in an object "0" is a key
       {{"nope", "0"}, kNotFound, 0},
   };
   for (const auto& c : cases) {
@@ -138,6 +138,132 @@ TEST(ObjectPath, WalkTakesIndexesIntoListsAndTellsHowFarItGot) {
   // At takes keys alone: a list has none.
   EXPECT_EQ(root.At({"ports", "0"}), nullptr);
   EXPECT_EQ(root.At({"limits", "0"}), root.Walk({"limits", "0"}).node);
+}
+
+// Blocks and a key given twice, a block given once, blocks whose keys read as numbers, a key
+// whose nodes are lists, and an empty list.
+constexpr std::string_view kRepeated = R"(route { match = "/api" }
+route { match = "/" to = "web" }
+port = 80
+limits { "1" = "one" }
+limits { x = 2 }
+tag = [1]
+tag = [2, 3]
+empty = []
+)";
+
+TEST(ObjectPath, ANumberAfterAKeyPicksOneOfItsNodes) {
+  const ParseResult parsed = Parse(kRepeated);
+  ASSERT_FALSE(parsed.err);
+  const Object& root = *parsed.root;
+  constexpr Position kNotFound{};
+  const struct {
+    std::vector<std::string_view> path;
+    Position at;  // where the node found starts
+    bool alone;
+    std::size_t steps;
+  } cases[] = {
+      {{"route", "1", "match"}, {2, 9}, false, 3},
+      {{"route", "0"}, {1, 1}, true, 2},
+      {{"route", "-1"}, {2, 1}, true, 2},
+      {{"route", "-2"}, {1, 1}, true, 2},
+      {{"route"}, {1, 1}, false, 1},  // the whole chain
+      {{"route", "2"}, kNotFound, false, 1},
+      {{"route", "0", "to"}, kNotFound, false, 2},  // not in the blocks after the one picked
+      {{"route", "1", "to"}, {2, 21}, false, 3},
+      {{"port", "0"}, kNotFound, false, 1},  // a key given once has no nodes to pick from
+      {{"route", "0", "0"}, kNotFound, false, 2},  // a picked node is no key's chain
+      {{"limits", "1"}, {4, 10}, false, 2},       // a key wins over a pick
+      {{"limits", "0"}, {4, 1}, true, 2},
+      {{"tag", "1"}, {7, 11}, true, 2},     // an index into the lists, as ever
+      {{"tag", "2"}, kNotFound, false, 1},  // never a pick where the nodes are lists
+      {{"empty", "0"}, kNotFound, false, 1},
+      {{"0"}, kNotFound, false, 0},  // no pick before a key
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (const std::string_view step : c.path)
+      trace += std::string(step) + " ";
+    SCOPED_TRACE(trace);
+    const PathEnd end = root.Walk(c.path);
+    EXPECT_EQ(end.steps, c.steps);
+    if (c.at == kNotFound) {
+      EXPECT_EQ(end.node, nullptr);
+      continue;
+    }
+    ASSERT_NE(end.node, nullptr);
+    EXPECT_EQ(end.node->Pos(), c.at);
+    EXPECT_EQ(end.alone, c.alone);
+  }
+  // At takes keys alone: numbers pick nothing there.
+  EXPECT_EQ(root.At({"route", "1"}), nullptr);
+}
+
+// Nested blocks given several times, lists given twice, and blocks that have keys a number
+// would be.
+constexpr std::string_view kNested = R"(a { r { x = 1 } r { x = 2 } }
+a { r { x = 3 } }
+tag = [1]
+tag = [2]
+b { "0" = 1 }
+b { y = 2 }
+)";
+
+TEST(ObjectPath, WalkAllNamesEveryNodeAPathReaches) {
+  const ParseResult parsed = Parse(kNested);
+  ASSERT_FALSE(parsed.err);
+  const Object& root = *parsed.root;
+  const struct {
+    const Object& from;
+    std::vector<std::string_view> path;
+    std::vector<std::string> names;  // each node's path with its picks, "?" where there is none
+  } cases[] = {
+      {root, {"a", "r", "x"}, {"a 0 r 0 x", "a 0 r 1 x", "a 1 r x"}},
+      {root, {"a", "r"}, {"a 0 r 0", "a 0 r 1", "a 1 r"}},
+      {root, {"a", "1", "r"}, {"a 1 r"}},
+      {root, {"a", "0", "r"}, {"a 0 r 0", "a 0 r 1"}},
+      {root, {"a"}, {"a 0", "a 1"}},
+      {root, {"tag"}, {"?", "?"}},       // a number after tag is an index
+      {root, {"tag", "0"}, {"?", "?"}},  // the first element of each list
+      {root, {"b"}, {"?", "b 1"}},       // b 0 is a key of the first block
+      {root, {"nope"}, {}},
+      {root, {}, {""}},
+      // From a node that heads a chain, no number picks among the chain's nodes.
+      {*root.Get("a"), {"r"}, {"?", "?", "?"}},
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (const std::string_view step : c.path)
+      trace += std::string(step) + " ";
+    SCOPED_TRACE(trace);
+    const std::vector<PathMatch> matches = c.from.WalkAll(c.path);
+    std::vector<std::string> names;
+    for (const PathMatch& m : matches) {
+      if (!m.named) {
+        names.emplace_back("?");
+        continue;
+      }
+      // The name leads Walk to the node alone.
+      std::vector<std::string> steps;
+      for (std::size_t i = 0; i < c.path.size(); ++i) {
+        steps.emplace_back(c.path[i]);
+        if (m.picks[i]) steps.push_back(std::to_string(*m.picks[i]));
+      }
+      const std::vector<std::string_view> named(steps.begin(), steps.end());
+      const PathEnd end = c.from.Walk(named);
+      EXPECT_EQ(end.node, m.node);
+      EXPECT_TRUE(end.alone || !m.node->Next || m.node == &c.from);
+      EXPECT_EQ(c.from.WalkAll(named).size(), 1U);
+      std::string name;
+      for (const std::string& step : steps)
+        name += (name.empty() ? "" : " ") + step;
+      names.push_back(name);
+    }
+    EXPECT_EQ(names, c.names);
+    if (!matches.empty()) {
+      EXPECT_EQ(matches.front().node, c.from.Walk(c.path).node);
+    }
+  }
 }
 
 TEST(ObjectPath, WalkFollowsKeysAsAtDoes) {
