@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
 
 #include "commands.hpp"
 #include "error_report.hpp"
@@ -11,28 +14,39 @@ namespace tuk::cli {
 namespace {
 
 constexpr Option kCheckOptions[] = {
-    {"-W", "also report warnings: what is legal but almost always a mistake", "--warn"},
+    {"-W", "report warnings: what is legal but almost always a mistake", "--warn"},
     {"--warn=error", "report warnings, and fail when there are any"},
+    {"--warn=none", "report no warnings"},
+    kCompilerFormOption,
+    kJsonFormOption,
 };
 
 // Parses every file, a folder standing for the *.tuk files in it (see filesIn), and reports
-// those that fail, and with -W the warnings on those that parse. The status is the worst met:
-// kTrouble if a file or folder could not be read or a file parsed for want of memory, else
-// kFailed if one did not parse or, with --warn=error, had a warning.
+// those that fail, and the warnings on those that parse where they are shown. The status is the
+// worst met: kTrouble if a file or folder could not be read or a file parsed for want of memory,
+// else kFailed if one did not parse or, with --warn=error, had a warning.
 int check(const Arguments& args) {
   const bool warningsFail = args.has("--warn=error");
-  const bool warn = warningsFail || args.has("-W");
+  const bool silent = args.has("--warn=none");
+  if (silent && (warningsFail || args.has("-W"))) {
+    return usageError(kCheckCommand.syntax, "check takes --warn=none alone of the warning options");
+  }
+  const ReportForm form = reportForm(args);
+  // The plain form keeps its one line an error for scripts that read it; warnings there are
+  // for a person at a terminal, or asked for.
+  const bool warn = !silent && (warningsFail || args.has("-W") || form != ReportForm::Text ||
+                                isatty(fileno(stderr)));
   int worst = kOk;
   for (const std::string& file : filesIn(args.operands, worst)) {
     int status = kOk;
-    const auto loaded = loadText(file, status);
+    const auto loaded = loadText(file, status, form);
     if (!loaded) {
       worst = std::max(worst, status);
       continue;
     }
     if (!warn) continue;
     const std::vector<Warning> warnings = Warnings(loaded->text, *loaded->root);
-    reportWarnings(file, loaded->text, warnings);
+    reportWarnings(file, loaded->text, warnings, form);
     if (warningsFail && !warnings.empty()) worst = std::max(worst, kFailed);
   }
   return worst;
@@ -57,8 +71,9 @@ const Command kCheckCommand{
                      "followed. A FILE named on the command line is taken whatever its name.\n"
                      "Warnings are for octal numbers (0755), a value given twice in one body,\n"
                      "keys of one body that differ only in case, and a heredoc's end marker that\n"
-                     "does not start its line; they change the exit status only with\n"
-                     "--warn=error.\n",
+                     "does not start its line. They are reported when standard error is a\n"
+                     "terminal, in the gnu and json forms, and with -W; never with --warn=none.\n"
+                     "They change the exit status only with --warn=error.\n",
         },
     .run = check,
 };

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "json_report.hpp"
+#include "lsp/diagnostic.hpp"
 #include "output.hpp"
 #include "terminal_text.hpp"
 #include "unicode/utf8.hpp"
@@ -93,15 +95,55 @@ void appendPlaced(std::string& out, std::string_view file, std::int64_t line, st
   out += '\n';
 }
 
-// Appends the notes, each with its excerpt unless it stands at one of the places already shown.
+// Appends "FILE:LINE:COLUMN: KIND: MESSAGE" and a newline, the column at least 1; "FILE: KIND:
+// MESSAGE" for line 0, which names no place.
+void appendCompilerPlaced(std::string& out, std::string_view file, std::int64_t line,
+                          std::int64_t column, std::string_view kind, std::string_view message) {
+  appendTerminalSafe(out, file);
+  out += ':';
+  if (line > 0) {
+    out += std::to_string(line);
+    out += ':';
+    out += std::to_string(std::max<std::int64_t>(column, 1));
+    out += ':';
+  }
+  out += ' ';
+  out += kind;
+  out += ": ";
+  appendTerminalSafe(out, message);
+  out += '\n';
+}
+
+// Appends the notes, each with its excerpt unless it stands at one of the places already shown;
+// in the compiler form without the help that its headline holds.
 void appendNotes(std::string& out, std::string_view file, const lsp::LineIndex& lines,
-                 const std::vector<Error::Note>& notes,
+                 const std::vector<Error::Note>& notes, ReportForm form,
                  std::initializer_list<std::pair<std::int64_t, std::int64_t>> shown) {
+  bool helpFolded = form != ReportForm::Compiler;
   for (const Error::Note& note : notes) {
-    appendPlaced(out, file, note.line, note.column, note.help ? "help" : "note", note.message);
+    if (note.help && !helpFolded) {
+      helpFolded = true;
+      continue;
+    }
+    const std::string_view kind = note.help ? "help" : "note";
+    if (form == ReportForm::Compiler)
+      appendCompilerPlaced(out, file, note.line, note.column, kind, note.message);
+    else
+      appendPlaced(out, file, note.line, note.column, kind, note.message);
     const bool seen = std::ranges::find(shown, std::pair(note.line, note.column)) != shown.end();
     if (note.line > 0 && !seen) appendSourceAndCaret(out, lines, note.line, note.column);
   }
+}
+
+// Appends the compiler form of an error or warning: its headline at the place to fix, the
+// excerpt there, and its notes.
+void appendCompilerReport(std::string& out, std::string_view file, const lsp::LineIndex& lines,
+                          const lsp::Diagnostic& d,
+                          std::initializer_list<std::pair<std::int64_t, std::int64_t>> shown) {
+  appendCompilerPlaced(out, file, d.at.line, d.at.column, lsp::severityName(d.severity),
+                       lsp::headline(d));
+  if (d.at.line > 0) appendSourceAndCaret(out, lines, d.at.line, d.at.column, d.at.length);
+  appendNotes(out, file, lines, *d.notes, ReportForm::Compiler, shown);
 }
 
 }  // namespace
@@ -110,31 +152,52 @@ void reportMessage(std::string_view file, const Error& err) {
   put(stderr, messageLine(file, err));
 }
 
-void reportError(std::string_view file, std::string_view text, const Error& err) {
+void reportError(std::string_view file, std::string_view text, const Error& err, ReportForm form) {
+  std::string out;
+  const lsp::Diagnostic d = lsp::diagnosticOf(err);
+  if (form == ReportForm::Json) {
+    appendJsonReport(out, file, d);
+    put(stderr, out);
+    return;
+  }
   const lsp::LineIndex lines(text);
-  std::string out = messageLine(file, err);
+  if (form == ReportForm::Compiler) {
+    appendCompilerReport(out, file, lines, d, {{d.at.line, d.at.column}, {err.line, err.column}});
+    put(stderr, out);
+    return;
+  }
+  out = messageLine(file, err);
   // The excerpt marks the place to fix, which may stand before where reading stopped. A note
   // there, or where reading stopped (the lexer's own message, what the parser found at the end
   // of the text), needs no excerpt of its own.
   const Error::Place at = err.at.line > 0 ? err.at : Error::Place{err.line, err.column, 1};
   if (at.line > 0) appendSourceAndCaret(out, lines, at.line, at.column, at.length);
-  appendNotes(out, file, lines, err.notes, {{at.line, at.column}, {err.line, err.column}});
+  appendNotes(out, file, lines, err.notes, form, {{at.line, at.column}, {err.line, err.column}});
   put(stderr, out);
 }
 
-WarningReport::WarningReport(std::string_view file, std::string_view text)
-    : file_(file), lines_(text) {}
+WarningReport::WarningReport(std::string_view file, std::string_view text, ReportForm form)
+    : file_(file), lines_(text), form_(form) {}
 
 void WarningReport::append(std::string& out, const Warning& warning) const {
+  if (form_ == ReportForm::Json) {
+    appendJsonReport(out, file_, lsp::diagnosticOf(warning));
+    return;
+  }
+  if (form_ == ReportForm::Compiler) {
+    appendCompilerReport(out, file_, lines_, lsp::diagnosticOf(warning),
+                         {{warning.line, warning.column}});
+    return;
+  }
   appendPlaced(out, file_, warning.line, warning.column, "warning", warning.message);
   if (warning.line > 0) appendSourceAndCaret(out, lines_, warning.line, warning.column);
-  appendNotes(out, file_, lines_, warning.notes, {{warning.line, warning.column}});
+  appendNotes(out, file_, lines_, warning.notes, form_, {{warning.line, warning.column}});
 }
 
-void reportWarnings(std::string_view file, std::string_view text,
-                    std::span<const Warning> warnings) {
+void reportWarnings(std::string_view file, std::string_view text, std::span<const Warning> warnings,
+                    ReportForm form) {
   constexpr std::size_t kPiece = 1 << 16;  // bytes gathered before they are written
-  const WarningReport report(file, text);
+  const WarningReport report(file, text, form);
   std::string out;
   for (const Warning& warning : warnings) {
     report.append(out, warning);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lsp/line_index.hpp"
+#include "report_form.hpp"
 #include "tuk/error.hpp"
 #include "tuk/warnings.hpp"
 
@@ -22,16 +23,21 @@ void reportMessage(std::string_view file, const Error& err);
 // and the caret line pads to match it; a line longer than 200 code points is cut to the 80 on
 // each side of the caret, with "..." where it is cut. Each note of the error follows as
 // "FILE: Line L, column C: note: MESSAGE" ("help:" for a help note) with its own source line and
-// caret, unless it stands at the place to fix or at the message's own place.
-void reportError(std::string_view file, std::string_view text, const Error& err);
+// caret, unless it stands at the place to fix or at the message's own place. In the compiler
+// form the first line is "FILE:LINE:COLUMN: error: MESSAGE" at the place to fix, MESSAGE
+// without its position and with the first help note folded in, and the notes are
+// "FILE:LINE:COLUMN: note: MESSAGE"; in the JSON form the error is one line (appendJsonReport).
+void reportError(std::string_view file, std::string_view text, const Error& err,
+                 ReportForm form = ReportForm::Text);
 
 // The report of the warnings on one text: for each, "FILE: Line L, column C: warning: MESSAGE",
-// its source line with a caret under its place, and its notes as reportError writes an error's.
+// its source line with a caret under its place, and its notes as reportError writes an error's;
+// in the compiler and JSON forms as reportError writes an error, "warning" for "error".
 // The text's lines are found once for all its warnings, so that the report takes time linear in
 // its own length, however many warnings there are and wherever they stand.
 class WarningReport {
  public:
-  WarningReport(std::string_view file, std::string_view text);
+  WarningReport(std::string_view file, std::string_view text, ReportForm form = ReportForm::Text);
 
   // Appends the report of one warning to out.
   void append(std::string& out, const Warning& warning) const;
@@ -39,10 +45,11 @@ class WarningReport {
  private:
   std::string_view file_;
   lsp::LineIndex lines_;
+  ReportForm form_;
 };
 
 // Writes the report of the warnings on text (see WarningReport) to standard error.
-void reportWarnings(std::string_view file, std::string_view text,
-                    std::span<const Warning> warnings);
+void reportWarnings(std::string_view file, std::string_view text, std::span<const Warning> warnings,
+                    ReportForm form = ReportForm::Text);
 
 }  // namespace tuk::cli

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "commands.hpp"
 #include "error_report.hpp"
 #include "output.hpp"
+#include "report_form.hpp"
 #include "rewrite.hpp"
 #include "terminal_text.hpp"
 #include "tuk/fmt.hpp"
@@ -19,7 +21,22 @@ constexpr Option kFmtOptions[] = {
     {"--check", "print the name of each FILE that is not formatted; change nothing"},
     {"-0", "with --check: end each name with a NUL byte, not a newline, and write it as it is",
      "--null"},
+    kCompilerFormOption,
+    kJsonFormOption,
 };
+
+// The report of a text that is not formatted, for the gnu and json forms of --check: an error at
+// the start of the first line that formatting changes.
+Error notFormatted(std::string_view text, std::string_view formatted) {
+  const auto differ = std::ranges::mismatch(text, formatted).in1;
+  const std::string_view before = text.substr(0, std::size_t(differ - text.begin()));
+  const auto line = std::int64_t(std::ranges::count(before, '\n')) + 1;
+  return {.message = "not formatted",
+          .line = line,
+          .column = 1,
+          .notes = {{.message = "tuk fmt -w rewrites it", .line = 0, .column = 0, .help = true}},
+          .at = {line, 1, 0}};
+}
 
 // Formats each FILE: prints it, rewrites it (-w) or names it when it would change (--check).
 // Folders stand for the *.tuk files in them (see filesIn). The status is the worst met:
@@ -29,6 +46,7 @@ int fmt(const Arguments& args) {
   const bool write = args.has("-w");
   const bool check = args.has("--check");
   const bool null = args.has("-0");
+  const ReportForm form = reportForm(args);
   if (write && check) return usageError(kFmtCommand.syntax, "fmt takes -w or --check, not both");
   if (null && !check) return usageError(kFmtCommand.syntax, "fmt takes -0 only with --check");
   if (write && std::ranges::find(args.operands, "-") != args.operands.end()) {
@@ -54,10 +72,13 @@ int fmt(const Arguments& args) {
     const std::string& text = original->text;
     const FormatResult formatted = Format(text);
     if (formatted.err) {
-      reportError(file, text, *formatted.err);
+      reportError(file, text, *formatted.err, form);
       worst = std::max(worst, formatted.err->line > 0 ? kFailed : kTrouble);
     } else if (check) {
-      if (formatted.text != text) {
+      if (formatted.text != text && form != ReportForm::Text) {
+        reportError(file, text, notFormatted(text, formatted.text), form);
+        worst = std::max(worst, kFailed);
+      } else if (formatted.text != text) {
         std::string line;
         if (null) {
           line = file;
@@ -98,7 +119,9 @@ const Command kFmtCommand{
                 "--check prints the name of each FILE that would change, one a line and made\n"
                 "terminal-safe as errors are (with -0, each as it is and ended by a NUL byte), "
                 "with\n"
-                "exit status 1 when there is one; it changes nothing.\n"
+                "exit status 1 when there is one; it changes nothing. With --format=gnu or\n"
+                "--format=json it reports each such FILE as an error on standard error instead,\n"
+                "at the first line that would change.\n"
                 "-w rewrites each FILE that would change, through a new file in its folder that "
                 "is\n"
                 "renamed over it; a symbolic link stays, the file it leads to is rewritten. The "

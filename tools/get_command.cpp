@@ -11,16 +11,20 @@ namespace tuk::cli {
 
 namespace {
 
-constexpr Option kGetOptions[] = {{"-i", "match keys without regard to case"}};
+constexpr Option kGetOptions[] = {
+    {"-i", "match keys without regard to case"},
+    kCompilerFormOption,
+    kJsonFormOption,
+};
 
-// Follows the steps (keys, and indexes into lists) from the root and prints what they lead to
-// as a JSON member shows it, but a lone string as its raw text. A key given several times, or a
-// block given several times, is followed into each of its nodes: what the steps lead to is the
-// first such node in the text.
+// Follows the steps (keys, indexes into lists, and numbers that pick one node of a key) from the
+// root and prints what they lead to as a JSON member shows it, but a lone string as its raw text.
+// A key given several times, or a block given several times, is followed into each of its nodes:
+// what the steps lead to is the first such node in the text.
 int get(const Arguments& args) {
   const bool insensitive = args.has("-i");
   int status = kOk;
-  const auto root = load(args.operands[0], status);
+  const auto root = load(args.operands[0], status, reportForm(args));
   if (!root) return status;
 
   const auto steps = std::span(args.operands).subspan(1);
@@ -37,12 +41,15 @@ int get(const Arguments& args) {
     put(stderr, notFound);
     return kFailed;
   }
+  // A node that a number picked out of its key's nodes is shown without those after it.
+  Object alone = *node;
+  if (end.alone) alone.Next = nullptr;
   std::string out;
-  if (const auto* text = std::get_if<std::string_view>(&node->Value);
-      text && node->Type == ValueTypeString && !node->Next) {
+  if (const auto* text = std::get_if<std::string_view>(&alone.Value);
+      text && alone.Type == ValueTypeString && !alone.Next) {
     out = *text;
   } else {
-    AppendJson(out, *node);
+    AppendJson(out, alone);
   }
   out += '\n';
   put(stdout, out);
@@ -66,9 +73,12 @@ const Command kGetCommand{
                      "than once is searched in each of its nodes; the first match in the text\n"
                      "wins. In a list a KEY is an index: 0 is the first element, -1 the last;\n"
                      "each list of a key given more than once is indexed on its own. In an\n"
-                     "object a KEY is a key, even \"0\". A KEY that is not found (an index out\n"
-                     "of range, or into a value that is not a list, too): \"tuk: not found:\n"
-                     "KEY > KEY...\" on standard error, exit status 1.\n",
+                     "object a KEY is a key, even \"0\". A number right after a key given more\n"
+                     "than once that is no key or index there picks one of that key's nodes, as\n"
+                     "JSON shows them as an array: route 1 match is the match of the second\n"
+                     "route block, route -1 the last. A KEY that is not found (an index or\n"
+                     "number out of range, or a key in a value that holds none, too): \"tuk: not\n"
+                     "found: KEY > KEY...\" on standard error, exit status 1.\n",
         },
     .run = get,
 };

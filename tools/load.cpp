@@ -8,7 +8,7 @@
 
 namespace tuk::cli {
 
-std::optional<Loaded> loadText(std::string_view file, int& status) {
+std::optional<Loaded> loadText(std::string_view file, int& status, ReportForm form) {
   auto text = readInput(file);
   if (!text) {
     status = kTrouble;
@@ -16,7 +16,7 @@ std::optional<Loaded> loadText(std::string_view file, int& status) {
   }
   ParseResult parsed = Parse(*text);
   if (parsed.err) {
-    reportError(file, *text, *parsed.err);
+    reportError(file, *text, *parsed.err, form);
     // An error that names no line is not about the text but about the parse itself: memory
     // ran out.
     status = parsed.err->line > 0 ? kFailed : kTrouble;
@@ -25,8 +25,8 @@ std::optional<Loaded> loadText(std::string_view file, int& status) {
   return Loaded{std::move(*text), std::move(parsed.root)};
 }
 
-std::optional<Root> load(std::string_view file, int& status) {
-  auto loaded = loadText(file, status);
+std::optional<Root> load(std::string_view file, int& status, ReportForm form) {
+  auto loaded = loadText(file, status, form);
   if (!loaded) return std::nullopt;
   return std::move(loaded->root);
 }

@@ -1,9 +1,12 @@
 // The subcommands that parse one file and write its whole tree: dump, json and print.
 #include <string>
+#include <utility>
 
 #include "commands.hpp"
 #include "load.hpp"
 #include "output.hpp"
+#include "pretty_json.hpp"
+#include "report_form.hpp"
 #include "tuk/json.hpp"
 #include "tuk/print.hpp"
 
@@ -11,11 +14,17 @@ namespace tuk::cli {
 
 namespace {
 
+constexpr Option kJsonOptions[] = {
+    {"--pretty", "lay the JSON out over lines, indented two spaces a level"},
+    kCompilerFormOption,
+    kJsonFormOption,
+};
+
 // Loads the one file named by args and writes what write makes of its tree.
 template <class Write>
 int writeTree(const Arguments& args, Write write) {
   int status = kOk;
-  const auto root = load(args.operands[0], status);
+  const auto root = load(args.operands[0], status, reportForm(args));
   if (!root) return status;
   std::string out;
   write(out, **root);
@@ -31,8 +40,14 @@ int dump(const Arguments& args) {
 }
 
 int json(const Arguments& args) {
-  return writeTree(args, [](std::string& out, const Object& root) {
+  const bool pretty = args.has("--pretty");
+  return writeTree(args, [pretty](std::string& out, const Object& root) {
     AppendJson(out, root);
+    if (pretty) {
+      std::string compact = std::move(out);
+      out.clear();
+      appendPrettyJson(out, compact);
+    }
     out += '\n';
   });
 }
@@ -53,11 +68,20 @@ const Command kDumpCommand{
 };
 
 const Command kJsonCommand{
-    .syntax = oneFileSyntax(
-        "json",
-        "Parses FILE and prints its tree as one JSON document; an entry given more than once\n"
-        "shows as an array of its values. When FILE does not parse, prints the error as dump\n"
-        "does, exit status 1.\n"),
+    .syntax =
+        {
+            .name = "json",
+            .options = kJsonOptions,
+            .operands = "FILE",
+            .minOperands = 1,
+            .maxOperands = 1,
+            .countProblem = "takes one FILE",
+            .about = "Parses FILE and prints its tree as one JSON document; an entry given more "
+                     "than once\n"
+                     "shows as an array of its values. When FILE does not parse, prints the error "
+                     "as dump\n"
+                     "does, exit status 1.\n",
+        },
     .run = json,
 };
 

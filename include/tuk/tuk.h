@@ -73,6 +73,14 @@ TUK_API const char* tuk_error_note_message(const tuk_error* err, size_t i);
 TUK_API int64_t tuk_error_note_line(const tuk_error* err, size_t i);
 TUK_API int64_t tuk_error_note_column(const tuk_error* err, size_t i);
 TUK_API int tuk_error_note_is_help(const tuk_error* err, size_t i);
+/* The place to fix, which may stand before the message's position (where reading stopped): the
+ * token that did not fit, or the slip that a help note names; the message's position when the
+ * error names no other. Line and column count from 1, the column in code points; the length is
+ * the code points it takes on its line (0 at the end of the text). All 0 for an error that has
+ * no place in a text. */
+TUK_API int64_t tuk_error_fix_line(const tuk_error* err);
+TUK_API int64_t tuk_error_fix_column(const tuk_error* err);
+TUK_API int64_t tuk_error_fix_length(const tuk_error* err);
 TUK_API void tuk_error_free(tuk_error* err);
 
 /* A node: its kind, its key (empty for the root and list elements) and where it starts in the

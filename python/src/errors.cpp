@@ -1,5 +1,8 @@
 #include "errors.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "to_python.hpp"
 
 namespace py = pybind11;
@@ -34,8 +37,12 @@ void raiseError(const tuk::Error& err) {
   for (const tuk::Error::Note& n : err.notes) {
     notes.append(py::handle(noteClass)(newText(n.message), n.line, n.column, n.help));
   }
+  // The place to fix, or where reading stopped when the error names none; columns from 1.
+  const tuk::Error::Place at =
+      err.at.line > 0 ? err.at : tuk::Error::Place{err.line, err.column, 0};
+  const std::int64_t colno = at.line > 0 ? std::max<std::int64_t>(at.column, 1) : 0;
   const py::object error =
-      py::handle(errorClass)(newText(err.message), err.line, err.column, notes);
+      py::handle(errorClass)(newText(err.message), err.line, err.column, notes, at.line, colno);
   PyErr_SetObject(errorClass, error.ptr());
   throw py::error_already_set();
 }

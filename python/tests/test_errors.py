@@ -27,14 +27,32 @@ def test_errors_carry_the_library_message_place_and_notes(call, text, message, l
         call(text)
     error = caught.value
     assert isinstance(error, ValueError)
-    assert (str(error), error.message, error.line, error.column) == (message, message, line, column)
+    assert (error.message, error.line, error.column) == (message, line, column)
     assert error.notes == notes
+    assert str(error).splitlines() == [message] + [
+        f"{'help' if n.help else 'note'}: {n.message}" + (f" (line {n.line}, column {n.column})" if n.line else "")
+        for n in notes]
+
+
+# The place to fix, from 1, where the message names where reading stopped.
+@pytest.mark.parametrize("text, lineno, colno", [
+    ('server {\n  host = "0.0.0.0",\n  port = 8080\n}\n', 2, 19),  # the comma, not line 3
+    ("a {\n  x = 1\n  color = 0x1F\n}\n", 3, 11),                 # the number, not the "}"
+    ("a {\n  b = 1\n", 3, 1),                                       # the end of the text
+    ("a = 1e400", 1, 9),                                            # names no other place
+])
+def test_errors_give_the_place_to_fix(text, lineno, colno):
+    with pytest.raises(tuk.TukError) as caught:
+        tuk.loads(text)
+    assert (caught.value.lineno, caught.value.colno) == (lineno, colno)
 
 
 def test_programs_may_raise_their_own():
     error = tuk.TukError("bad port", 3, 4, [Note("here", 3, 4)])
-    assert (str(error), error.line, error.column, error.notes[0].message) == ("bad port", 3, 4, "here")
-    assert tuk.TukError("no place").line == 0
+    assert (str(error), error.line, error.column, error.notes[0].message) == \
+        ("bad port\nnote: here (line 3, column 4)", 3, 4, "here")
+    assert (error.lineno, error.colno) == (3, 4)
+    assert (tuk.TukError("no place").line, str(tuk.TukError("no place"))) == (0, "no place")
 
 
 def test_errors_pickle_whole():
@@ -42,5 +60,5 @@ def test_errors_pickle_whole():
         tuk.loads("a = 1, b = 2")
     again = pickle.loads(pickle.dumps(caught.value))
     assert type(again) is tuk.TukError
-    assert (str(again), again.line, again.column, again.notes) == \
-        (str(caught.value), 1, 7, caught.value.notes)
+    assert (str(again), again.line, again.column, again.notes, again.lineno, again.colno) == \
+        (str(caught.value), 1, 7, caught.value.notes, 1, 6)

@@ -18,8 +18,11 @@ class TukError(ValueError):
     line: int
     column: int
     notes: list[Note]
+    lineno: int
+    colno: int
     def __init__(self, message: str, line: int = ..., column: int = ...,
-                 notes: Sequence[Note] = ...) -> None: ...
+                 notes: Sequence[Note] = ..., lineno: int | None = ...,
+                 colno: int | None = ...) -> None: ...
 
 class Node:
     @property

@@ -1,4 +1,6 @@
 // The C interface: thin wrappers over the C++ API that catch everything at the border.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -73,6 +75,15 @@ const tuk::Error::Note* noteOf(const tuk_error* err, size_t i) {
   return err && i < err->error.notes.size() ? &err->error.notes[i] : nullptr;
 }
 
+// The place to fix, or where reading stopped when the error names none, its column from 1.
+tuk::Error::Place fixOf(const tuk_error* err) {
+  if (!err) return {};
+  const tuk::Error& e = err->error;
+  tuk::Error::Place at = e.at.line > 0 ? e.at : tuk::Error::Place{e.line, e.column, 0};
+  if (at.line > 0) at.column = std::max<std::int64_t>(at.column, 1);
+  return at;
+}
+
 const tuk::ObjectList* listOf(const tuk_node* node) {
   const tuk::Object* o = object(node);
   if (!o || (o->Type != tuk::ValueTypeList && o->Type != tuk::ValueTypeObject)) return nullptr;
@@ -143,6 +154,18 @@ int64_t tuk_error_note_column(const tuk_error* err, size_t i) {
 int tuk_error_note_is_help(const tuk_error* err, size_t i) {
   const tuk::Error::Note* note = noteOf(err, i);
   return note && note->help;
+}
+
+int64_t tuk_error_fix_line(const tuk_error* err) {
+  return fixOf(err).line;
+}
+
+int64_t tuk_error_fix_column(const tuk_error* err) {
+  return fixOf(err).column;
+}
+
+int64_t tuk_error_fix_length(const tuk_error* err) {
+  return fixOf(err).length;
 }
 
 void tuk_error_free(tuk_error* err) {

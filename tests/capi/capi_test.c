@@ -98,12 +98,23 @@ static void reports_errors(void) {
   }
   CHECK(help);
   CHECK(strcmp(tuk_error_note_message(err, 99), "") == 0);
+  /* The place to fix is the comma, before where reading stopped. */
+  CHECK(tuk_error_fix_line(err) == 1 && tuk_error_fix_column(err) == 6 &&
+        tuk_error_fix_length(err) == 1);
+  tuk_error_free(err);
+
+  /* At the end of the text, the first column of the line that has nothing. */
+  err = NULL;
+  CHECK(tuk_parse("a {\n", 4, &err) == NULL);
+  CHECK(tuk_error_fix_line(err) == 2 && tuk_error_fix_column(err) == 1 &&
+        tuk_error_fix_length(err) == 0);
   tuk_error_free(err);
 
   err = NULL;
   CHECK(tuk_parse_file("/nonexistent/file.tuk", &err) == NULL);
   CHECK(err && tuk_error_line(err) == 0 &&
         strncmp(tuk_error_message(err), "cannot read /nonexistent/file.tuk: ", 35) == 0);
+  CHECK(tuk_error_fix_line(err) == 0 && tuk_error_fix_column(err) == 0);
   tuk_error_free(err);
   /* The error is not asked for. */
   CHECK(tuk_parse("a = ", 4, NULL) == NULL);
@@ -131,6 +142,8 @@ static void formats_and_takes_null(void) {
   tuk_root_free(root);
   tuk_root_free(NULL);
   tuk_error_free(NULL);
+  CHECK(tuk_error_fix_line(NULL) == 0 && tuk_error_fix_column(NULL) == 0 &&
+        tuk_error_fix_length(NULL) == 0);
   tuk_free(NULL);
   CHECK(tuk_node_kind(NULL) == TUK_UNKNOWN && tuk_node_count(NULL) == 0);
   CHECK(tuk_node_get(NULL, "a", 1) == NULL && tuk_node_next(NULL) == NULL);

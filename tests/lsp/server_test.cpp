@@ -313,7 +313,12 @@ TEST(Server, PublishesNotesAsRelatedInformationWhenTheClientTakesThem) {
   ASSERT_EQ(got.size(), 1u);
   const json& d = got[0]["params"]["diagnostics"][0];
   EXPECT_EQ(d["range"], range(1, 4, 1, 8));  // the whole of 0x10
-  EXPECT_EQ(d["message"], "syntax error");
+  // The help and the other note are in the message too, for clients that never show related
+  // information; columns count from 1 there, as everywhere tuk shows them.
+  EXPECT_EQ(d["message"],
+            "syntax error\nhelp: numbers are written in decimal: write 16 for 0x10 (line 2, "
+            "column 5)\nnote: expected \"=\", \"{\", a key or a string; found the end of the text "
+            "(line 3, column 1)");
   ASSERT_EQ(d["relatedInformation"].size(), 2u);
   EXPECT_EQ(d["relatedInformation"][0]["location"]["range"], range(2, 0, 2, 0));  // the end
   EXPECT_EQ(d["relatedInformation"][1], (json{{"location", location},
@@ -336,7 +341,9 @@ TEST(Server, PublishesWarningsOfATextThatParses) {
                                  {{"range", range(1, 0, 1, 1)},
                                   {"severity", 2},
                                   {"source", "tuk"},
-                                  {"message", "\"mode\" is given more than once in this body"},
+                                  {"message",
+                                   "\"mode\" is given more than once in this body\nnote: first "
+                                   "given here (line 1, column 1)"},
                                   {"relatedInformation",
                                    {{{"location", {{"uri", kUri}, {"range", range(0, 0, 0, 1)}}},
                                      {"message", "first given here"}}}}}})}));
@@ -455,8 +462,7 @@ TEST(Server, FormatsWholeDocuments) {
     json edits;
   } cases[] = {
       {"a=1\nblock {x=\"é😀\" yy=2}",
-       {{{"range", range(0, 0, 1, 20)},
-         {"newText", "a = 1\nblock {\n  x  = \"é😀\"\n  yy = 2\n}\n"}}}},
+       {{{"range", range(0, 0, 1, 20)}, {"newText", "a = 1\nblock { x = \"é😀\" yy = 2 }\n"}}}},
       {"a = 1\nb = 2\n", json::array()},  // already formatted
       {"a = [", json::array()},           // does not parse
       {"", json::array()},

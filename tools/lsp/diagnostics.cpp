@@ -1,9 +1,11 @@
 #include "lsp/diagnostics.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "lsp/diagnostic.hpp"
 #include "lsp/range_table.hpp"
 #include "tuk/parse.hpp"
 #include "tuk/warnings.hpp"
@@ -12,14 +14,8 @@ namespace tuk::lsp {
 
 namespace {
 
-constexpr int kError = 1;
-constexpr int kWarning = 2;
-
-std::string withoutPlace(const Error& err) {
-  const std::string prefix =
-      "Line " + std::to_string(err.line) + ", column " + std::to_string(err.column) + ": ";
-  return err.message.starts_with(prefix) ? err.message.substr(prefix.size()) : err.message;
-}
+constexpr int kError = int(Diagnostic::Severity::Error);
+constexpr int kWarning = int(Diagnostic::Severity::Warning);
 
 // A diagnostic before its places are converted.
 struct Pending {
@@ -30,21 +26,36 @@ struct Pending {
   std::vector<RangeTable::Id> noteRanges;  // one per note
 };
 
+void appendNote(std::string& message, const Error::Note& note) {
+  message += note.help ? "\nhelp: " : "\nnote: ";
+  message += note.message;
+  if (note.line > 0) {
+    message += " (line " + std::to_string(note.line) + ", column " +
+               std::to_string(std::max<std::int64_t>(note.column, 1)) + ")";
+  }
+}
+
+// The notes go into the message, where every client shows them; a client that takes related
+// information gets them there, with their places, and the message then holds only what one
+// needs to read, since some such clients never show it: the first help, then the first other
+// note.
 json diagnostic(Pending& p, const RangeTable& table, const DiagnosticStyle& style) {
   json related = json::array();
-  for (std::size_t i = 0; i < p.notes->size(); ++i) {
-    const Error::Note& note = (*p.notes)[i];
-    if (style.relatedInformation) {
-      json location = {{"uri", style.uri}, {"range", table.range(p.noteRanges[i])}};
-      related.push_back({{"location", std::move(location)},
-                         {"message", note.help ? "help: " + note.message : note.message}});
-      continue;
+  const std::vector<Error::Note>& notes = *p.notes;
+  if (!style.relatedInformation) {
+    for (const Error::Note& note : notes)
+      appendNote(p.message, note);
+  } else {
+    for (const bool help : {true, false}) {
+      const auto first = std::ranges::find(notes, help, &Error::Note::help);
+      if (first != notes.end()) appendNote(p.message, *first);
     }
-    p.message += note.help ? "\nhelp: " : "\nnote: ";
-    p.message += note.message;
-    if (note.line > 0)
-      p.message +=
-          " (line " + std::to_string(note.line) + ", column " + std::to_string(note.column) + ")";
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      json location = {{"uri", style.uri}, {"range", table.range(p.noteRanges[i])}};
+      related.push_back(
+          {{"location", std::move(location)},
+           {"message", notes[i].help ? "help: " + notes[i].message : notes[i].message}});
+    }
   }
   json d = {{"range", table.range(p.range)},
             {"severity", p.severity},
@@ -69,15 +80,11 @@ json diagnosticsFor(std::string_view text, const DiagnosticStyle& style) {
   const ParseResult parsed = Parse(text);
   std::vector<Warning> warnings;
   if (parsed.err) {
-    const Error& err = *parsed.err;
-    // The place to fix, or where reading stopped when the error names none.
-    const RangeTable::Id range = err.at.line > 0
-                                     ? table.addTuk(err.at.line, err.at.column, err.at.length)
-                                     : table.addTuk(err.line, err.column, err.line > 0 ? 1 : 0);
+    const Diagnostic d = diagnosticOf(*parsed.err);
     pending.push_back({.severity = kError,
-                       .message = withoutPlace(err),
-                       .range = range,
-                       .notes = &err.notes,
+                       .message = d.message,
+                       .range = table.addTuk(d.at.line, d.at.column, d.at.length),
+                       .notes = d.notes,
                        .noteRanges = {}});
     addNotes(pending.back());
   } else {

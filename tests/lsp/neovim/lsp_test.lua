@@ -1,5 +1,6 @@
 -- Drives tuk lsp from Neovim's own client, headless: a broken file gets its diagnostic with
--- its note, a messy file is formatted as tuk fmt formats it, and the outline lists the entries.
+-- its help and note shown, a messy file is formatted as tuk fmt formats it, and the outline
+-- lists the entries.
 -- Run as: TUK=path/to/tuk nvim --headless --clean -c 'luafile lsp_test.lua' (from this folder's
 -- parent's parent's parent, the repository's root). Exits 1 with a message on the first failure.
 
@@ -47,7 +48,20 @@ local function run()
   end
   local d = vim.diagnostic.get(broken)[1]
   expect('diagnostic place', { d.lnum, d.col, d.end_lnum, d.end_col }, { 1, 11, 1, 12 })
-  expect('diagnostic message', d.message, 'syntax error')
+  -- The help and the first note stand in the message itself, which is what Neovim shows: in the
+  -- virtual text at the end of the line, its lines joined.
+  local help = 'help: entries are not separated by commas: remove this "," (line 2, column 12)'
+  local note = 'note: expected a key, a string or the end of the text; found "," (line 2, column 12)'
+  expect('diagnostic message', d.message, 'syntax error\n' .. help .. '\n' .. note)
+  local shown = {}
+  for _, n in pairs(vim.diagnostic.get_namespaces()) do
+    local virt = n.user_data and n.user_data.virt_text_ns
+    for _, mark in ipairs(virt and vim.api.nvim_buf_get_extmarks(broken, virt, 0, -1,
+      { details = true }) or {}) do
+      for _, chunk in ipairs(mark[4].virt_text or {}) do table.insert(shown, chunk[1]) end
+    end
+  end
+  expect('virtual text', table.concat(shown):match('remove this ","') ~= nil, true)
   expect('diagnostic severity', d.severity, vim.diagnostic.severity.ERROR)
   local related = {}
   for _, r in ipairs(d.user_data.lsp.relatedInformation or {}) do

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tuk::cli {
+
+// Appends compact JSON (as AppendJson writes it: no space outside strings) laid out for
+// reading: each member and element on a line of its own, indented two spaces a level, ": "
+// after a key; an empty object or array stays "{}" or "[]". One pass, whatever the depth.
+void appendPrettyJson(std::string& out, std::string_view compact);
+
+}  // namespace tuk::cli
