@@ -1,0 +1,2 @@
+" Files ending in .tuk are tuk configuration texts.
+autocmd BufRead,BufNewFile *.tuk setfiletype tuk
