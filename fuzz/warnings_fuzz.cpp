@@ -1,14 +1,17 @@
-// Parses any bytes and reports the warnings on a text that parses as tuk check -W does, and
-// checks the report: its excerpts are cut around their carets without splitting a code point,
-// and no byte of it can drive a terminal (valid UTF-8 throughout, no control character but tab
-// and newline, no C1 control). The report takes time linear in its length (see WarningReport):
-// libFuzzer's -timeout stands guard over that.
+// Parses any bytes and reports the warnings on a text that parses as tuk check -W does, in each
+// of its forms, and checks the reports: in the plain and compiler forms, excerpts are cut around
+// their carets without splitting a code point, and no byte can drive a terminal (valid UTF-8
+// throughout, no control character but tab and newline, no C1 control); in the JSON form, each
+// line is one JSON object of a warning. The report takes time linear in its length (see
+// WarningReport): libFuzzer's -timeout stands guard over that.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "error_report.hpp"
 #include "tuk/parse.hpp"
@@ -38,13 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tuk::ParseResult parsed = tuk::Parse(text);
   if (!parsed.root) return 0;
   const std::vector<tuk::Warning> warnings = tuk::Warnings(text, *parsed.root);
-  const tuk::cli::WarningReport report("f", text);
-  std::string out;
-  for (const tuk::Warning& w : warnings) {
-    const std::size_t before = out.size();
-    report.append(out, w);
-    require(out.size() > before && out.back() == '\n');
+  using tuk::cli::ReportForm;
+  for (const ReportForm form : {ReportForm::Text, ReportForm::Compiler, ReportForm::Json}) {
+    const tuk::cli::WarningReport report("f", text, form);
+    std::string out;
+    for (const tuk::Warning& w : warnings) {
+      const std::size_t before = out.size();
+      report.append(out, w);
+      require(out.size() > before && out.back() == '\n');
+      if (form != ReportForm::Json) continue;
+      const std::string_view line(out.data() + before, out.size() - before - 1);
+      require(line.find('\n') == std::string_view::npos);
+      const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
+      require(object.is_object() && object["severity"] == "warning");
+    }
+    require(terminalSafe(out));
   }
-  require(terminalSafe(out));
   return 0;
 }
