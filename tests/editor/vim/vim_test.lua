@@ -8,16 +8,7 @@
 local tuk = os.getenv('TUK')
 local here = 'tests/editor/vim/'
 
-local function fail(message)
-  io.stderr:write('vim files test: ' .. message .. '\n')
-  vim.cmd('cquit 1')
-end
-
-local function expect(what, got, want)
-  if vim.inspect(got) ~= vim.inspect(want) then
-    fail(what .. ': got ' .. vim.inspect(got) .. ', want ' .. vim.inspect(want))
-  end
-end
+local fail, expect = dofile('tests/editor/checks.lua')('vim files test')
 
 -- The standard group that the syntax item at a place is drawn with. The standard groups are
 -- unlinked first, so that synIDtrans stops at them and not at the colour scheme's choice.

@@ -7,16 +7,7 @@
 local tuk = os.getenv('TUK')
 local here = 'tests/lsp/neovim/'
 
-local function fail(message)
-  io.stderr:write('neovim lsp test: ' .. message .. '\n')
-  vim.cmd('cquit 1')
-end
-
-local function expect(what, got, want)
-  if vim.inspect(got) ~= vim.inspect(want) then
-    fail(what .. ': got ' .. vim.inspect(got) .. ', want ' .. vim.inspect(want))
-  end
-end
+local fail, expect = dofile('tests/editor/checks.lua')('neovim lsp test')
 
 -- Opens a copy of a file in a buffer of its own, with a client of tuk lsp attached.
 local function open(name)
