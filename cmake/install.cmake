@@ -18,6 +18,27 @@ install(TARGETS tuk EXPORT tukTargets-${tuk_linkage}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The schema library, when it is built, goes into the same targets file as tuk::schema; its
+# users then need RE2, which the installed package finds with the module it ships.
+set(tuk_with_schema OFF)
+if(TARGET tuk_schema)
+  set(tuk_with_schema ON)
+  install(TARGETS tuk_schema EXPORT tukTargets-${tuk_linkage}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/FindRE2.cmake DESTINATION ${tuk_cmake_dir})
+  if(BUILD_SHARED_LIBS)
+    set(tuk_schema_pc_requires "tuk")
+    set(tuk_schema_pc_requires_private "re2")
+  else()
+    set(tuk_schema_pc_requires "tuk re2")
+    set(tuk_schema_pc_requires_private "")
+  endif()
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/tuk-schema.pc.in ${PROJECT_BINARY_DIR}/tuk-schema.pc
+    @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/tuk-schema.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/tuk ${PROJECT_BINARY_DIR}/include/tuk
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(TARGET tuk_cli)

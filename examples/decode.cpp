@@ -1,7 +1,10 @@
 // Decodes a service configuration such as examples/service.tuk into the program's own structs,
 // and reports every problem in it at once (examples/decode.tuk has a few):
 //   decode examples/service.tuk
+// or prints the schema of those structs, for editors and `tuk check --schema`:
+//   decode --schema > config.schema.tuk
 #include <tuk/decode.hpp>
+#include <tuk/schema_of.hpp>
 #include <tuk/tuk.hpp>
 
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,8 +47,12 @@ TUK_FIELDS(Config, service, banner)
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: decode FILE\n";
+    std::cerr << "usage: decode FILE | decode --schema\n";
     return 2;
+  }
+  if (std::string_view(argv[1]) == "--schema") {
+    std::cout << tuk::SchemaOf<Config>();
+    return 0;
   }
   const tuk::ParseResult parsed = tuk::ParseFile(argv[1]);
   if (parsed.err) {

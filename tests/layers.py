@@ -16,7 +16,7 @@ import sys
 RANKS = {
     "base": 0, "unicode": 1, "text": 2, "tree": 3, "lex": 4, "parse": 5,
     "write": 6, "decode": 6, "fmt": 6, "warn": 6, "import": 7, "edit": 7,
-    "encode": 7, "capi": 7, "update": 8,
+    "encode": 7, "capi": 7, "update": 8, "schema": 8,
 }
 
 # The stage of each public header; the umbrella header tuk.hpp is for programs, not the library.
@@ -33,6 +33,9 @@ PUBLIC = {
     "from_json": "import",
     "syntax": "edit", "document": "edit",
     "update": "update", "tuk.h": "capi",
+    "schema_export": "base",
+    "schema": "schema", "schema_json_schema": "schema", "schema_of": "schema",
+    "schema_shape": "schema",
 }
 
 # Stages that must not use some stage below them: the writers and the decoder read finished

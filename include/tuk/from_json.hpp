@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,5 +39,40 @@ struct FromJsonResult {
 // with line 0. Never throws. Takes time linear in the length of the JSON, and no recursion,
 // however deep the nesting.
 TUK_API FromJsonResult FromJson(std::string_view json);
+
+// What FromJson may be told of a document's shape beyond what JSON shows (a schema knows it): how
+// the members of its objects are held in tuk. Each object of the document has a scope, the
+// shape's own handle on what it knows of that object's members: the top level's is Root(), and
+// the scope of a member's objects (its value, its array's elements, its labels' values) is what
+// Of returns for the member. A null scope knows nothing: the members of its object, and all
+// within them, are mapped as FromJson maps them.
+class TUK_API FromJsonShape {
+ public:
+  enum class Form : std::uint8_t {
+    kAsJson,  // as FromJson maps it
+    // An array is the key given once per element, even for one element (`port = 1` for [1]);
+    // an empty array is no entry at all. A value of another kind is mapped as JSON.
+    kNodes,
+    // An object with members is the key given once per member, each time holding that member
+    // alone: {"web": {...}, "db": {...}} is `service { web {...} }` then `service { db {...} }`,
+    // the labelled blocks `service "web" {...}` and `service "db" {...}` as a parse reads them.
+    // An empty object is the key's empty block; a value of another kind is mapped as JSON.
+    kLabels,
+  };
+  struct Member {
+    Form form = Form::kAsJson;
+    const void* scope = nullptr;
+  };
+
+  virtual ~FromJsonShape() = default;
+  virtual const void* Root() const = 0;
+  // How the member key of an object whose scope is scope (never null) is held.
+  virtual Member Of(const void* scope, std::string_view key) const = 0;
+};
+
+// FromJson, with the members mapped as shape says. What tuk cannot give back the same without
+// the shape (an array of one object under a kNodes member) is no error here; the text is checked
+// to read back as the same tree.
+TUK_API FromJsonResult FromJson(std::string_view json, const FromJsonShape& shape);
 
 }  // namespace tuk

@@ -30,6 +30,7 @@
 #include <stdint.h>
 
 #include "tuk/export.hpp"
+#include "tuk/schema_export.hpp"
 
 #ifdef __cplusplus
 extern "C" {
@@ -120,6 +121,60 @@ TUK_API char* tuk_node_json(const tuk_node* node, size_t* len);
 /* The text in the standard layout of `tuk fmt`, or NULL and *err set. */
 TUK_API char* tuk_format(const char* text, size_t len, size_t* out_len, tuk_error** err);
 TUK_API void tuk_free(void* text);
+
+/* Schemas: what a configuration may hold, written in tuk itself (include/tuk/schema.hpp).
+ * These functions come with the schema library, not the core one: link the CMake target
+ * tuk::schema, or in pkg-config terms tuk-schema (-ltuk_schema -lre2).
+ *
+ *   tuk_schema_problems* problems = NULL;
+ *   tuk_schema* schema = tuk_schema_load(schema_text, schema_len, &problems, &err);
+ *   tuk_schema_problems* found = tuk_schema_validate(schema, tuk_root_node(root));
+ *   for (size_t i = 0; i < tuk_schema_problems_count(found); ++i)
+ *     fprintf(stderr, "%s\n", tuk_schema_problem_text(found, i, NULL));
+ *   tuk_schema_problems_free(found);
+ *   tuk_schema_free(schema);
+ *
+ * A schema is immutable once loaded: many threads may validate with it at once. */
+typedef struct tuk_schema tuk_schema;                   /* a loaded schema */
+typedef struct tuk_schema_problems tuk_schema_problems; /* what is wrong, in text order */
+
+/* Loads a schema from its text (copied: it need not outlive the call), or gives NULL and, when
+ * err is not NULL, *err set: a text that does not parse gives its syntax error; one that breaks
+ * the rules of schemas (an unknown type, a bad pattern...) gives an error whose message is the
+ * first problem's text, at its place, and, when problems is not NULL, *problems set to all of
+ * them. Neither is set when memory runs out. */
+TUK_SCHEMA_API tuk_schema* tuk_schema_load(const char* text, size_t len,
+                                           tuk_schema_problems** problems, tuk_error** err);
+TUK_SCHEMA_API void tuk_schema_free(tuk_schema* schema);
+/* The schema's doc (its top-level doc entry), a view valid until tuk_schema_free. */
+TUK_SCHEMA_API const char* tuk_schema_doc(const tuk_schema* schema, size_t* len);
+/* The text of the schema of schemas, which every schema is checked against. */
+TUK_SCHEMA_API const char* tuk_schema_of_schemas_text(size_t* len);
+
+/* Every problem of a tree by the schema: node is its root (any object node may stand as one;
+ * paths then start below it). NULL when memory runs out or schema or node is NULL. Past 1000
+ * problems one more counts the rest. */
+TUK_SCHEMA_API tuk_schema_problems* tuk_schema_validate(const tuk_schema* schema,
+                                                        const tuk_node* node);
+TUK_SCHEMA_API size_t tuk_schema_problems_count(const tuk_schema_problems* problems);
+/* The i-th problem: its whole text ("line 3, column 3: service.web.port: must be at most 65535;
+ * found 70000"), and its parts: what is wrong ("must be at most 65535; found 70000"), the path of
+ * keys to the node ("service.web.port"; empty for the top level), a change that mends it or empty
+ * ("did you mean \"port\"?"), its place (line and column from 1; 0 when it has none), and
+ * whether it is only a warning (a deprecated key), no failure. Texts are views valid until
+ * tuk_schema_problems_free; past the end, empty texts and 0. */
+TUK_SCHEMA_API const char* tuk_schema_problem_text(const tuk_schema_problems* problems, size_t i,
+                                                   size_t* len);
+TUK_SCHEMA_API const char* tuk_schema_problem_message(const tuk_schema_problems* problems, size_t i,
+                                                      size_t* len);
+TUK_SCHEMA_API const char* tuk_schema_problem_path(const tuk_schema_problems* problems, size_t i,
+                                                   size_t* len);
+TUK_SCHEMA_API const char* tuk_schema_problem_help(const tuk_schema_problems* problems, size_t i,
+                                                   size_t* len);
+TUK_SCHEMA_API uint32_t tuk_schema_problem_line(const tuk_schema_problems* problems, size_t i);
+TUK_SCHEMA_API uint32_t tuk_schema_problem_column(const tuk_schema_problems* problems, size_t i);
+TUK_SCHEMA_API int tuk_schema_problem_is_warning(const tuk_schema_problems* problems, size_t i);
+TUK_SCHEMA_API void tuk_schema_problems_free(tuk_schema_problems* problems);
 
 #ifdef __cplusplus
 }

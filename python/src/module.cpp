@@ -1,4 +1,5 @@
-// The compiled part of the Python package tuk: parsing, the node view, and the text functions.
+// The compiled part of the Python package tuk: parsing, the node view, the text functions, and
+// schemas.
 // The library runs without the GIL, on texts that no other thread can change meanwhile (see
 // TextArg); Python objects are made with it held.
 #include <pybind11/pybind11.h>
@@ -10,6 +11,7 @@
 
 #include "errors.hpp"
 #include "node.hpp"
+#include "schema.hpp"
 #include "text_arg.hpp"
 #include "to_python.hpp"
 #include "tuk/fmt.hpp"
@@ -55,6 +57,7 @@ PYBIND11_MODULE(_tuk, m) {
   m.attr("__version__") = TUK_VERSION_STRING;
   tukpy::initErrors(m);
   tukpy::defineNode(m);
+  tukpy::defineSchema(m);
 
   m.def(
       "loads", [](py::handle text) { return tukpy::toPython(*parseText(text)); }, py::arg("text"),

@@ -7,18 +7,28 @@
 loads and load give plain Python values, as the json and tomllib modules do; parse gives a
 read-only view of the parsed tree, with the place of every node. A text that is no tuk text
 raises TukError, a ValueError with the line, the column and the notes of the error.
+
+A Schema, itself written in tuk, says what a configuration may hold; its validate lists the
+Problems of a text or a parsed tree:
+
+    >>> schema = tuk.Schema('field "port" { type = "integer"  max = 65535 }')
+    >>> [str(p) for p in schema.validate("port = 70000")]
+    ['line 1, column 1: port: must be at most 65535; found 70000']
 """
 
 from typing import IO, Any
 
 from ._errors import Note, TukError
 from ._json_text import json_text as _json_text
-from ._tuk import Node, __version__, format, from_json, loads, parse, to_json
+from ._schema import Problem, SchemaError
+from ._tuk import (SCHEMA_OF_SCHEMAS, Node, Schema, __version__, format, from_json, loads, parse,
+                   to_json)
 
 Node.__module__ = Note.__module__ = TukError.__module__ = __name__
+Schema.__module__ = Problem.__module__ = SchemaError.__module__ = __name__
 
-__all__ = ["Node", "Note", "TukError", "dump", "dumps", "format", "from_json", "load", "loads",
-           "parse", "to_json"]
+__all__ = ["SCHEMA_OF_SCHEMAS", "Node", "Note", "Problem", "Schema", "SchemaError", "TukError",
+           "dump", "dumps", "format", "from_json", "load", "loads", "parse", "to_json"]
 
 
 def load(fp: IO[str] | IO[bytes]) -> dict[str, Any]:

@@ -10,32 +10,20 @@
 #include <variant>
 #include <vector>
 
+#include "capi/handles.hpp"
 #include "tuk/fmt.hpp"
 #include "tuk/json.hpp"
 #include "tuk/parse.hpp"
 #include "tuk/parse_file.hpp"
 #include "tuk/tuk.h"
 
-struct tuk_root {
-  tuk::Root root;
-};
-
-struct tuk_error {
-  tuk::Error error;
-};
-
 namespace {
+
+using tuk::capi::handle;
+using tuk::capi::object;
 
 // The error of memory running out, which needs none to be given: tuk_error_free knows it.
 tuk_error outOfMemory{tuk::Error{"out of memory", 0, 0, {}, {}}};
-
-const tuk::Object* object(const tuk_node* node) {
-  return reinterpret_cast<const tuk::Object*>(node);
-}
-
-const tuk_node* handle(const tuk::Object* node) {
-  return reinterpret_cast<const tuk_node*>(node);
-}
 
 // Hands err to the caller when it asked for it.
 void giveError(tuk_error** out, tuk::Error err) noexcept {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "decode/path_key.hpp"
 #include "tuk/format.hpp"
 #include "unicode/utf8.hpp"
 
@@ -44,19 +45,23 @@ std::size_t leadingBytes(std::string_view text, std::size_t n) {
 
 }  // namespace
 
+void AppendPathKey(std::string& out, std::string_view key) {
+  const std::size_t shown = leadingBytes(key, ProblemPath::kMaxKey);
+  if (shown == key.size() && plainKey(key)) {
+    out += key;
+    return;
+  }
+  AppendQuoted(out, key.substr(0, shown));
+  if (shown < key.size()) out.insert(out.size() - 1, "...");  // within the quotes
+}
+
 ProblemPath::ProblemPath(std::string_view text) {
   if (!text.empty()) last_ = std::make_shared<const Step>(nullptr, std::string(text), false);
 }
 
 ProblemPath ProblemPath::key(std::string_view key) const {
-  const std::size_t shown = leadingBytes(key, kMaxKey);
   std::string text;
-  if (shown == key.size() && plainKey(key)) {
-    text = key;
-  } else {
-    AppendQuoted(text, key.substr(0, shown));
-    if (shown < key.size()) text.insert(text.size() - 1, "...");  // within the quotes
-  }
+  AppendPathKey(text, key);
   return ProblemPath(std::make_shared<const Step>(last_, std::move(text), true));
 }
 

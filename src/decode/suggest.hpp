@@ -6,14 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "tuk/export.hpp"
+
 namespace tuk {
 
 // Finds the candidate that a mistyped word most likely meant, for a "did you mean": one equal to
 // the word under simple case folding, else the one fewest edits away (code points inserted,
 // deleted or replaced, or two neighbours swapped, compared case-folded) when that is at most
 // max(n, 3) / 3 edits, n being the word's length in code points. Ties go to the earlier
-// candidate. The candidates are folded once, for any number of words.
-class NearestWord {
+// candidate. The candidates are folded once, for any number of words. Exported for the schema
+// library.
+class TUK_API NearestWord {
  public:
   explicit NearestWord(std::span<const std::string_view> candidates);
 

@@ -52,11 +52,11 @@ FromJsonResult failureAt(std::string_view json, const json::Problem& problem) {
   return failure(std::move(message), line, column);
 }
 
-FromJsonResult fromJson(std::string_view json) {
+FromJsonResult fromJson(std::string_view json, const FromJsonShape* shape) {
   const json::ReadResult read = json::Read(json);
   if (read.err) return failureAt(json, *read.err);
   Arena arena(json.size());
-  const json::TreeResult tree = json::BuildTree(read.doc, arena);
+  const json::TreeResult tree = json::BuildTree(read.doc, arena, shape);
   if (tree.err) return failureAt(json, *tree.err);
   FormatResult formatted = Format(Print(*tree.root));
   if (formatted.err && formatted.err->message == "out of memory") {
@@ -74,15 +74,24 @@ FromJsonResult fromJson(std::string_view json) {
   return failure("the tuk text made for this JSON would not read back the same; none is given");
 }
 
-}  // namespace
-
-FromJsonResult FromJson(std::string_view json) {
+// FromJson, with or without a shape; what runs out of memory fails as such.
+FromJsonResult fromJsonCaught(std::string_view json, const FromJsonShape* shape) {
   try {
-    return fromJson(json);
+    return fromJson(json, shape);
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {  // a request beyond what any allocation can give
   }
   return failure("out of memory");
+}
+
+}  // namespace
+
+FromJsonResult FromJson(std::string_view json) {
+  return fromJsonCaught(json, nullptr);
+}
+
+FromJsonResult FromJson(std::string_view json, const FromJsonShape& shape) {
+  return fromJsonCaught(json, &shape);
 }
 
 }  // namespace tuk

@@ -50,22 +50,30 @@ struct Open {
     kBody,   // an object: its entries, one per member
     kList,   // an array of scalars: its elements
     kChain,  // any other array: one node of key per element, chained
+    // An object of labels: per member, one node of key holding the member alone, chained.
+    kLabels,
   } form;
   std::size_t end;  // the index after the container's contents
   // A body's entries or a list's elements, filled in order.
   Object** items = nullptr;
   std::size_t filled = 0;
+  // A body's node, and the count of its entries: one less for each member that makes none.
+  Object* owner = nullptr;
+  std::size_t size = 0;
   // A chain's key, the slot of its parent's entries that holds its first node, and its last.
   std::string_view key = {};
   Object** head = nullptr;
   Object* tail = nullptr;
-  // The keys of a body of two members or more, to find one given twice.
+  // The keys of a body or an object of labels of two members or more, to find one given twice.
   std::optional<KeyTable<>> keys = std::nullopt;
+  // The shape's scope of the container's objects: a body's own, a chain's or labels' values'.
+  const void* scope = nullptr;
 };
 
 class Mapper {
  public:
-  Mapper(const Document& doc, Arena& arena) : doc_(doc), arena_(arena) {}
+  Mapper(const Document& doc, Arena& arena, const FromJsonShape* shape)
+      : doc_(doc), arena_(arena), shape_(shape) {}
 
   TreeResult run() {
     const Value& top = doc_.values[0];
@@ -75,7 +83,7 @@ class Mapper {
       return {nullptr, Problem{std::move(message), top.at}};
     }
     Object* root = node({}, ValueTypeObject);
-    openBody(*root, 0);
+    openBody(*root, 0, shape_ ? shape_->Root() : nullptr);
     for (std::size_t i = 1; i < doc_.values.size(); ++i) {
       while (open_.back().end <= i)
         open_.pop_back();
@@ -94,33 +102,84 @@ class Mapper {
     if (in.form == Open::kBody) return member(i);
     if (in.form == Open::kList) {
       Object** slot = &in.items[in.filled++];
-      return (*slot = make(i, {})) != nullptr;
+      return (*slot = make(i, {}, nullptr)) != nullptr;
     }
+    if (in.form == Open::kLabels) return label(i);
     if (doc_.values[i].kind == Kind::kArray && !scalarsOnly(i)) return false;
-    Object* o = make(i, in.key);
+    Object* o = make(i, in.key, in.scope);
     if (!o) return false;
-    Open& chain = open_[at];
-    *(chain.tail ? &chain.tail->Next : chain.head) = o;
-    chain.tail = o;
+    link(open_[at], o);
     return true;
   }
 
-  // A member of the innermost body: the value at i, its key just before it. An array that is
-  // not a list becomes a chain of nodes of that key, its first in the member's slot.
-  bool member(std::size_t i) {
-    const Value& v = doc_.values[i];
+  // Links o behind the last node of the innermost chain or object of labels.
+  void link(Open& chain, Object* o) {
+    *(chain.tail ? &chain.tail->Next : chain.head) = o;
+    chain.tail = o;
+  }
+
+  // The key of the member at i (the key stands before its value), when it can be one of the
+  // innermost container's; err_ set when it cannot, or when the container has it already.
+  std::optional<std::string_view> keyOf(std::size_t i) {
     const Value& keyValue = doc_.values[i - 1];
     const std::string_view key = doc_.text(keyValue);
-    if (!writable(key, i, keyValue.at, "key")) return false;
-    Open& body = open_.back();
-    if (body.keys && body.keys->findOrAdd(key, i) != i) {
-      std::string message = PathOf(doc_, v.parent);
+    if (!writable(key, i, keyValue.at, "key")) return std::nullopt;
+    Open& in = open_.back();
+    if (in.keys && in.keys->findOrAdd(key, i) != i) {
+      std::string message = PathOf(doc_, doc_.values[i].parent);
       message += ": key ";
       AppendShownKey(message, key);
       message += " given twice";
-      return fail(std::move(message), keyValue.at);
+      fail(std::move(message), keyValue.at);
+      return std::nullopt;
+    }
+    return key;
+  }
+
+  // A member of the innermost object of labels: a node of the labels' key holding the member
+  // alone, linked behind the others.
+  bool label(std::size_t i) {
+    const std::optional<std::string_view> name = keyOf(i);
+    if (!name) return false;
+    Open& labels = open_.back();
+    Object* holder = node(labels.key, ValueTypeObject);
+    Object** items = arena_.makeArray<Object*>(1);
+    holder->Value = ObjectList::View(items, 1);
+    link(labels, holder);
+    return (items[0] = make(i, *name, labels.scope)) != nullptr;
+  }
+
+  // A member of the innermost body: the value at i, its key just before it, held as the shape
+  // says when it knows the member (see FromJsonShape). Else an array that is not a list becomes
+  // a chain of nodes of that key, its first in the member's slot.
+  bool member(std::size_t i) {
+    const Value& v = doc_.values[i];
+    const std::optional<std::string_view> found = keyOf(i);
+    if (!found) return false;
+    const std::string_view key = *found;
+    Open& body = open_.back();
+    const FromJsonShape::Member shape =
+        shape_ && body.scope ? shape_->Of(body.scope, key) : FromJsonShape::Member{};
+    if (shape.form == FromJsonShape::Form::kNodes && v.kind == Kind::kArray && v.count == 0) {
+      // No nodes: the body holds one entry less.
+      --body.size;
+      body.owner->Value =
+          body.size ? tuk::Value(ObjectList::View(body.items, body.size)) : tuk::Value();
+      return true;
     }
     Object** slot = &body.items[body.filled++];
+    if (shape.form == FromJsonShape::Form::kNodes && v.kind == Kind::kArray) {
+      open_.push_back(
+          Open{.form = Open::kChain, .end = v.end, .key = key, .head = slot, .scope = shape.scope});
+      return true;
+    }
+    if (shape.form == FromJsonShape::Form::kLabels && v.kind == Kind::kObject && v.count > 0) {
+      Open labels{
+          .form = Open::kLabels, .end = v.end, .key = key, .head = slot, .scope = shape.scope};
+      if (v.count > 1) labels.keys.emplace(v.count, std::pmr::get_default_resource());
+      open_.push_back(std::move(labels));
+      return true;
+    }
     if (v.kind == Kind::kArray && firstNonScalar(i) != v.end) {
       if (v.count == 1) {
         return fail(PathOf(doc_, i) + (doc_.values[i + 1].kind == Kind::kObject
@@ -130,16 +189,17 @@ class Mapper {
                                              "inner array alone"),
                     v.at);
       }
-      open_.push_back(Open{.form = Open::kChain, .end = v.end, .key = key, .head = slot});
+      open_.push_back(
+          Open{.form = Open::kChain, .end = v.end, .key = key, .head = slot, .scope = shape.scope});
       return true;
     }
-    return (*slot = make(i, key)) != nullptr;
+    return (*slot = make(i, key, shape.scope)) != nullptr;
   }
 
-  // The node of the value at i with key: a scalar's, an object's, or a list's for an array of
-  // scalars; the contents of the last two follow, in the container this opens. Null, with err_
-  // set, for a value that tuk cannot hold.
-  Object* make(std::size_t i, std::string_view key) {
+  // The node of the value at i with key: a scalar's, an object's (of the shape's scope), or a
+  // list's for an array of scalars; the contents of the last two follow, in the container this
+  // opens. Null, with err_ set, for a value that tuk cannot hold.
+  Object* make(std::size_t i, std::string_view key, const void* scope) {
     const Value& v = doc_.values[i];
     switch (v.kind) {
       case Kind::kNull:
@@ -156,7 +216,7 @@ class Mapper {
       }
       case Kind::kObject: {
         Object* o = node(key, ValueTypeObject);
-        openBody(*o, i);
+        openBody(*o, i, scope);
         return o;
       }
       case Kind::kArray:
@@ -190,13 +250,19 @@ class Mapper {
     return nullptr;
   }
 
-  // Opens the body of the object node o, the value at i: no value for no members.
-  void openBody(Object& o, std::size_t i) {
+  // Opens the body of the object node o, the value at i, of the shape's scope: no value for no
+  // members.
+  void openBody(Object& o, std::size_t i, const void* scope) {
     const Value& v = doc_.values[i];
     if (v.count == 0) return;
     Object** items = arena_.makeArray<Object*>(v.count);
     o.Value = ObjectList::View(items, v.count);
-    Open body{.form = Open::kBody, .end = v.end, .items = items};
+    Open body{.form = Open::kBody,
+              .end = v.end,
+              .items = items,
+              .owner = &o,
+              .size = v.count,
+              .scope = scope};
     if (v.count > 1) body.keys.emplace(v.count, std::pmr::get_default_resource());
     open_.push_back(std::move(body));
   }
@@ -247,14 +313,15 @@ class Mapper {
 
   const Document& doc_;
   Arena& arena_;
+  const FromJsonShape* shape_;
   std::vector<Open> open_;
   std::optional<Problem> err_;
 };
 
 }  // namespace
 
-TreeResult BuildTree(const Document& doc, Arena& arena) {
-  return Mapper(doc, arena).run();
+TreeResult BuildTree(const Document& doc, Arena& arena, const FromJsonShape* shape) {
+  return Mapper(doc, arena, shape).run();
 }
 
 }  // namespace tuk::json

@@ -4,6 +4,7 @@
 
 #include "import/json_reader.hpp"
 #include "tuk/arena.hpp"
+#include "tuk/from_json.hpp"
 #include "tuk/object.hpp"
 
 namespace tuk::json {
@@ -18,7 +19,8 @@ struct TreeResult {
 // nodes of a key given more than once are chained behind the first, which alone is an entry of
 // its body. Its nodes and lists live in arena, its keys and texts are views of doc. What tuk
 // cannot hold gives err instead, its message starting with the value's path, at the value (at
-// the key for a key's own problem). Built in one pass over doc with an explicit stack.
-TreeResult BuildTree(const Document& doc, Arena& arena);
+// the key for a key's own problem). Built in one pass over doc with an explicit stack. Given a
+// shape, the members it knows are mapped as it says (see FromJsonShape).
+TreeResult BuildTree(const Document& doc, Arena& arena, const FromJsonShape* shape = nullptr);
 
 }  // namespace tuk::json
