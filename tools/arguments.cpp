@@ -23,6 +23,10 @@ void appendUsageLine(std::string& out, const Syntax& syntax) {
   for (const Option& option : syntax.options) {
     out += " [";
     out += option.name;
+    if (!option.value.empty()) {
+      out += ' ';
+      out += option.value;
+    }
     out += ']';
   }
   if (!syntax.operands.empty()) {
@@ -35,6 +39,10 @@ void appendUsageLine(std::string& out, const Syntax& syntax) {
 // How an option's help line names it: "-0, --null".
 std::string spelling(const Option& option) {
   std::string out(option.name);
+  if (!option.value.empty()) {
+    out += ' ';
+    out += option.value;
+  }
   if (!option.alias.empty()) {
     out += ", ";
     out += option.alias;
@@ -81,16 +89,39 @@ bool Arguments::has(std::string_view option) const {
   return std::ranges::find(options, option) != options.end();
 }
 
+std::optional<std::string_view> Arguments::value(std::string_view option) const {
+  for (auto it = values.rbegin(); it != values.rend(); ++it) {
+    if (it->first == option) return it->second;
+  }
+  return std::nullopt;
+}
+
 std::optional<Arguments> parseArguments(const Syntax& syntax,
                                         std::span<const std::string_view> args, int& status) {
   Arguments found;
   std::optional<std::string_view> unknown;  // the first option the command does not take
   bool help = false;
+  std::optional<std::string_view> valueless;  // the first option that lacks its value
   bool optionsEnded = false;
-  for (const std::string_view arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     const auto option =
         std::ranges::find_if(syntax.options, [arg](const Option& o) { return o.spelledAs(arg); });
-    if (!optionsEnded && option != syntax.options.end()) {
+    // An option that takes a value, given as NAME=VALUE.
+    const auto joined = std::ranges::find_if(syntax.options, [arg](const Option& o) {
+      return !o.value.empty() && arg.size() > o.name.size() && arg.starts_with(o.name) &&
+             arg[o.name.size()] == '=';
+    });
+    if (!optionsEnded && option != syntax.options.end() && !option->value.empty()) {
+      found.options.push_back(option->name);
+      if (i + 1 < args.size())
+        found.values.emplace_back(option->name, args[++i]);
+      else if (!valueless)
+        valueless = arg;
+    } else if (!optionsEnded && joined != syntax.options.end()) {
+      found.options.push_back(joined->name);
+      found.values.emplace_back(joined->name, arg.substr(joined->name.size() + 1));
+    } else if (!optionsEnded && option != syntax.options.end()) {
       found.options.push_back(option->name);
     } else if (optionsEnded || !isOption(arg)) {
       found.operands.push_back(arg);
@@ -109,6 +140,10 @@ std::optional<Arguments> parseArguments(const Syntax& syntax,
   }
   if (unknown) {
     status = usageError(syntax, "unknown option " + Quote(*unknown));
+    return std::nullopt;
+  }
+  if (valueless) {
+    status = usageError(syntax, "option " + Quote(*valueless) + " needs a value");
     return std::nullopt;
   }
   const std::size_t count = found.operands.size();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tuk::cli {
@@ -14,6 +15,9 @@ struct Option {
   std::string_view name;        // "-0"
   std::string_view about;       // "separate the names with NUL bytes"
   std::string_view alias = {};  // another spelling of it, "--null"; the command sees only name
+  // For an option that takes a value (--schema S), what its help calls the value: "S". The
+  // value is the argument after the option, or follows it after '=' (--schema=S).
+  std::string_view value = {};
 
   // Whether arg names this option: its name, or its alias when it has one. No option is
   // spelled as the empty argument, which is always an operand.
@@ -53,8 +57,13 @@ constexpr Syntax oneFileSyntax(std::string_view name, std::string_view about) {
 struct Arguments {
   std::vector<std::string_view> options;
   std::vector<std::string_view> operands;
+  // The values of the options that take one, with the options' names, in command line order.
+  std::vector<std::pair<std::string_view, std::string_view>> values;
 
   bool has(std::string_view option) const;
+  // The value given to an option that takes one (the last, when it is given several times), or
+  // nothing.
+  std::optional<std::string_view> value(std::string_view option) const;
 };
 
 // Whether an argument is an option (when no "--" came before it): it starts with "-" and is
@@ -66,9 +75,10 @@ bool isOption(std::string_view arg);
 // Sorts the arguments that follow a command's name. Up to "--", an argument that is one of the
 // command's options (fmt's -0 among them, though it looks like a number) or that isOption is an
 // option; every argument after "--" is an operand. Options may come anywhere among the
-// operands. When -h or --help is among the options, writes the command's help to standard
-// output, sets status to kOk and returns nothing. On an option the command does not take or a
-// wrong count of operands, writes that problem and the command's usage line to standard error
+// operands. An option that takes a value takes the argument after it, whatever it is, or the
+// text after its name and '='. When -h or --help is among the options, writes the command's help to
+// standard output, sets status to kOk and returns nothing. On an option the command does not take
+// or a wrong count of operands, writes that problem and the command's usage line to standard error
 // (see usageError), sets status to kUsage and returns nothing.
 std::optional<Arguments> parseArguments(const Syntax& syntax,
                                         std::span<const std::string_view> args, int& status);

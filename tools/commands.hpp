@@ -32,6 +32,7 @@ extern const Command kFmtCommand;
 extern const Command kSetCommand;
 extern const Command kUnsetCommand;
 extern const Command kLspCommand;
+extern const Command kSchemaCommand;
 
 // Writes "tuk: PROBLEM" and the whole usage text to standard error and returns kUsage: for a
 // command line that names no command. A command's own usage error is usageError(syntax, ...).

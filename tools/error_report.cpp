@@ -154,26 +154,34 @@ void reportMessage(std::string_view file, const Error& err) {
 
 void reportError(std::string_view file, std::string_view text, const Error& err, ReportForm form) {
   std::string out;
-  const lsp::Diagnostic d = lsp::diagnosticOf(err);
   if (form == ReportForm::Json) {
-    appendJsonReport(out, file, d);
-    put(stderr, out);
+    appendJsonReport(out, file, lsp::diagnosticOf(err));
+  } else {
+    ErrorReport(file, text, form).append(out, err);
+  }
+  put(stderr, out);
+}
+
+ErrorReport::ErrorReport(std::string_view file, std::string_view text, ReportForm form)
+    : file_(file), lines_(text), form_(form) {}
+
+void ErrorReport::append(std::string& out, const Error& err) const {
+  const lsp::Diagnostic d = lsp::diagnosticOf(err);
+  if (form_ == ReportForm::Json) {
+    appendJsonReport(out, file_, d);
     return;
   }
-  const lsp::LineIndex lines(text);
-  if (form == ReportForm::Compiler) {
-    appendCompilerReport(out, file, lines, d, {{d.at.line, d.at.column}, {err.line, err.column}});
-    put(stderr, out);
+  if (form_ == ReportForm::Compiler) {
+    appendCompilerReport(out, file_, lines_, d, {{d.at.line, d.at.column}, {err.line, err.column}});
     return;
   }
-  out = messageLine(file, err);
+  out += messageLine(file_, err);
   // The excerpt marks the place to fix, which may stand before where reading stopped. A note
   // there, or where reading stopped (the lexer's own message, what the parser found at the end
   // of the text), needs no excerpt of its own.
   const Error::Place at = err.at.line > 0 ? err.at : Error::Place{err.line, err.column, 1};
-  if (at.line > 0) appendSourceAndCaret(out, lines, at.line, at.column, at.length);
-  appendNotes(out, file, lines, err.notes, form, {{at.line, at.column}, {err.line, err.column}});
-  put(stderr, out);
+  if (at.line > 0) appendSourceAndCaret(out, lines_, at.line, at.column, at.length);
+  appendNotes(out, file_, lines_, err.notes, form_, {{at.line, at.column}, {err.line, err.column}});
 }
 
 WarningReport::WarningReport(std::string_view file, std::string_view text, ReportForm form)

@@ -30,6 +30,23 @@ void reportMessage(std::string_view file, const Error& err);
 void reportError(std::string_view file, std::string_view text, const Error& err,
                  ReportForm form = ReportForm::Text);
 
+// The report of errors of one text, each as reportError writes it. The text's lines are found
+// once for all its errors, so that many reports on one text take time linear in their length.
+class ErrorReport {
+ public:
+  ErrorReport(std::string_view file, std::string_view text, ReportForm form = ReportForm::Text);
+
+  // Appends the report of one error to out.
+  void append(std::string& out, const Error& err) const;
+  // The lines of the text.
+  const lsp::LineIndex& lines() const { return lines_; }
+
+ private:
+  std::string_view file_;
+  lsp::LineIndex lines_;
+  ReportForm form_;
+};
+
 // The report of the warnings on one text: for each, "FILE: Line L, column C: warning: MESSAGE",
 // its source line with a caret under its place, and its notes as reportError writes an error's;
 // in the compiler and JSON forms as reportError writes an error, "warning" for "error".

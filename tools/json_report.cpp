@@ -33,12 +33,12 @@ void appendJsonReport(std::string& out, std::string_view file, const lsp::Diagno
     range = {{"start", position(d.at.line, column)},
              {"end", position(d.at.line, column + d.at.length)}};
   }
-  const json report = {{"file", file},
-                       {"severity", lsp::severityName(d.severity)},
-                       {"message", d.message},
-                       {"help", d.help.empty() ? json(nullptr) : json(d.help)},
-                       {"range", std::move(range)},
-                       {"notes", std::move(notes)}};
+  json report = {
+      {"file", file}, {"severity", lsp::severityName(d.severity)}, {"message", d.message}};
+  if (d.path) report["path"] = *d.path;
+  report["help"] = d.help.empty() ? json(nullptr) : json(d.help);
+  report["range"] = std::move(range);
+  report["notes"] = std::move(notes);
   out += report.dump(-1, ' ', false, json::error_handler_t::replace);
   out += '\n';
 }

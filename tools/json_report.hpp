@@ -15,7 +15,8 @@ namespace tuk::cli {
 //    "notes": [{"message": "...", "help": false, "line": 2, "column": 19}, ...]}
 // Lines and columns count from 1, columns in code points, and the range ends after the place to
 // fix. "help" is null and "range" is null where there is none; a note with no place has no
-// "line" and "column". Bytes that are not UTF-8 are written as U+FFFD.
+// "line" and "column". A schema's problem has "path" after "message": the keys that lead to the
+// value. Bytes that are not UTF-8 are written as U+FFFD.
 void appendJsonReport(std::string& out, std::string_view file, const lsp::Diagnostic& d);
 
 }  // namespace tuk::cli

@@ -1,4 +1,6 @@
 // The subcommands that parse one file and write its whole tree: dump, json and print.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -7,8 +9,10 @@
 #include "output.hpp"
 #include "pretty_json.hpp"
 #include "report_form.hpp"
+#include "schema_files.hpp"
 #include "tuk/json.hpp"
 #include "tuk/print.hpp"
+#include "tuk/schema_shape.hpp"
 
 namespace tuk::cli {
 
@@ -16,6 +20,8 @@ namespace {
 
 constexpr Option kJsonOptions[] = {
     {"--pretty", "lay the JSON out over lines, indented two spaces a level"},
+    {"--schema", "shape the JSON by the schema in file S", {}, "S"},
+    {"--defaults", "with a schema, write the defaults of the keys a block does not give"},
     kCompilerFormOption,
     kJsonFormOption,
 };
@@ -39,17 +45,40 @@ int dump(const Arguments& args) {
   });
 }
 
+// Loads the schema that --schema names into schema, left empty without the option: the shape of
+// the JSON changes only when asked for, never by a comment or a project file that a pipeline
+// reading the JSON may not know of. Returns false, after reporting why, when the schema cannot be
+// read or is broken.
+bool flagSchema(const Arguments& args, ReportForm form, std::optional<Schema>& schema) {
+  const std::optional<std::string_view> flag = args.value("--schema");
+  if (!flag) return true;
+  bool unreadable = false;
+  schema = loadSchemaFile(std::filesystem::path(*flag), form, unreadable);
+  return schema.has_value();
+}
+
 int json(const Arguments& args) {
-  const bool pretty = args.has("--pretty");
-  return writeTree(args, [pretty](std::string& out, const Object& root) {
-    AppendJson(out, root);
-    if (pretty) {
-      std::string compact = std::move(out);
-      out.clear();
-      appendPrettyJson(out, compact);
-    }
-    out += '\n';
-  });
+  const ReportForm form = reportForm(args);
+  const std::string file(args.operands[0]);
+  int status = kOk;
+  const auto loaded = loadText(file, status, form);
+  if (!loaded) return status;
+  std::optional<Schema> schema;
+  if (!flagSchema(args, form, schema)) return kTrouble;
+  std::string out;
+  if (schema) {
+    out = ToJson(*schema, *loaded->root, ShapeOptions{.defaults = args.has("--defaults")});
+  } else {
+    AppendJson(out, *loaded->root);
+  }
+  if (args.has("--pretty")) {
+    std::string compact = std::move(out);
+    out.clear();
+    appendPrettyJson(out, compact);
+  }
+  out += '\n';
+  put(stdout, out);
+  return kOk;
 }
 
 int print(const Arguments& args) {
@@ -80,7 +109,15 @@ const Command kJsonCommand{
                      "than once\n"
                      "shows as an array of its values. When FILE does not parse, prints the error "
                      "as dump\n"
-                     "does, exit status 1.\n",
+                     "does, exit status 1.\n"
+                     "With --schema S, the JSON has the schema's shape: a key that may be given "
+                     "several\n"
+                     "times is always an array, a labelled block always an object of its labels\n"
+                     "({\"web\": {...}}), whatever the count given; with --defaults, a key that "
+                     "a block\n"
+                     "does not give is written with its default. Exit status 2 when the schema "
+                     "cannot\n"
+                     "be read or is broken.\n",
         },
     .run = json,
 };

@@ -27,7 +27,8 @@ constexpr std::string_view kUsageText =
     "  get [-i] FILE KEY...  print what the keys lead to, as JSON (a lone string as its text);\n"
     "                        a KEY on a list is an index (0 the first, -1 the last);\n"
     "                        -i matches keys without regard to case\n"
-    "  check FILE...         report the files that do not parse\n"
+    "  check [--schema S] FILE...\n"
+    "                        report the files that do not parse or break their schema\n"
     "  print FILE            print the tree as canonical tuk text\n"
     "  from-json FILE        print a tuk text for a JSON document\n"
     "  fmt [-w] [--check] [-0] FILE...\n"
@@ -37,6 +38,10 @@ constexpr std::string_view kUsageText =
     "                        change or add one entry, every other byte kept; -w rewrites FILE\n"
     "  unset [-w] FILE KEY...\n"
     "                        remove one entry or list element, every other byte kept\n"
+    "  schema check SCHEMA...\n"
+    "                        report the schemas that are broken\n"
+    "  schema export --json-schema SCHEMA\n"
+    "                        print a schema as a JSON Schema\n"
     "  lsp                   serve the Language Server Protocol on standard input and output\n"
     "  --help                print this text\n"
     "  --version             print the version\n"
@@ -45,14 +50,15 @@ constexpr std::string_view kUsageText =
     "FILE is a path, or - for standard input. check and fmt take folders too: every\n"
     "*.tuk file in them and their subfolders, hidden ones skipped.\n"
     "After --, every argument is a FILE or KEY, even one that starts with -.\n"
-    "Exit status: 0 on success, 1 when an input does not parse, a key is not found, an\n"
-    "edit is refused or fmt --check finds a file that would change, 2 for wrong usage, a\n"
-    "file that cannot be read or written, output that cannot be written, or memory\n"
-    "running out.\n";
+    "Exit status: 0 on success, 1 when an input does not parse or breaks its schema, a\n"
+    "key is not found, an edit is refused or fmt --check finds a file that would change,\n"
+    "2 for wrong usage, a file that cannot be read or written, a schema that cannot be\n"
+    "read or is broken, output that cannot be written, or memory running out.\n";
 
 constexpr const Command* kCommands[] = {
-    &kLexCommand,      &kDumpCommand, &kJsonCommand, &kGetCommand,   &kCheckCommand, &kPrintCommand,
-    &kFromJsonCommand, &kFmtCommand,  &kSetCommand,  &kUnsetCommand, &kLspCommand,
+    &kLexCommand,   &kDumpCommand,  &kJsonCommand,     &kGetCommand,
+    &kCheckCommand, &kPrintCommand, &kFromJsonCommand, &kFmtCommand,
+    &kSetCommand,   &kUnsetCommand, &kSchemaCommand,   &kLspCommand,
 };
 
 // Writes "tuk: unknown command NAME" (or option), the names of the commands and a pointer to

@@ -24,6 +24,9 @@ struct Diagnostic {
   // The first help note's message, empty when there is none: what the headline folds in.
   std::string help;
   const std::vector<Error::Note>* notes = nullptr;  // all of them, the help among them
+  // A schema's problem: the keys that lead to the value ("service.web.port", empty for the
+  // document's top level). Null for an error or warning of the text itself.
+  const std::string* path = nullptr;
 };
 
 Diagnostic diagnosticOf(const Error& err);
