@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "service_schema.hpp"
 #include "test_texts.hpp"
 
 namespace tuk::lsp {
@@ -88,6 +89,35 @@ TEST(Hover, CutsADeepPath) {
 TEST(Hover, IsNothingForABrokenText) {
   EXPECT_FALSE(hover("a = 1 b", 0));
   EXPECT_FALSE(hover("a { b = 1", 4));
+}
+
+// With a schema, a key it has a field for shows the field: on the key, its labels and its value.
+TEST(Hover, ShowsWhatTheSchemaSaysOfAKey) {
+  const std::string port = "\n\n---\n\n`integer 1..65535`, required\n\nWhere it listens.";
+  const std::string service =
+      "\n\n---\n\n`Service`\n\nlabelled\n\none of:\n- `\"web\"`: The front.\n- `\"db\"`";
+  const struct {
+    std::string_view marked;
+    std::string markdown;
+  } cases[] = {
+      {"service \"web\" {\n  ^port = 80\n}", "`service.web.port`: integer" + port},
+      {"service \"web\" {\n  port = 8^0\n}", "`service.web.port`: integer" + port},
+      {"^service \"web\" {\n  port = 80\n}", "`service`: block" + service},
+      {"mode = ^\"prod\"",
+       "`mode`: string\n\n---\n\n`string`\n\ndefault: `\"dev\"`\n\none of:\n"
+       "- `\"dev\"`: Reloads on change.\n- `\"prod\"`"},
+      {"^old = 1", "`old`: integer\n\n---\n\n`integer`\n\n**deprecated**: use mode"},
+      // A key the schema does not know shows what it shows without one.
+      {"^extra = 1", "`extra`: integer"},
+      {"tls { ^x = 1 }", "`tls.x`: integer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.marked);
+    const auto [text, offset] = fixture::marked(c.marked);
+    const std::optional<Hover> h = hover(text, offset, &fixture::serviceSchema());
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->markdown, c.markdown);
+  }
 }
 
 }  // namespace

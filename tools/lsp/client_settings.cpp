@@ -53,6 +53,9 @@ ClientSettings readClientSettings(const json& params) {
   const json* related =
       at(params, {"capabilities", "textDocument", "publishDiagnostics", "relatedInformation"});
   settings.relatedInformation = related && related->is_boolean() && related->get<bool>();
+  const json* snippets = at(
+      params, {"capabilities", "textDocument", "completion", "completionItem", "snippetSupport"});
+  settings.snippets = snippets && snippets->is_boolean() && snippets->get<bool>();
   if (const json* formats = at(params, {"capabilities", "textDocument", "hover", "contentFormat"});
       formats && formats->is_array()) {
     for (const json& f : *formats) {

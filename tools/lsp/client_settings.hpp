@@ -17,6 +17,8 @@ struct ClientSettings {
   // Whether "markdown" comes before "plaintext" in capabilities.textDocument.hover.contentFormat
   // (plain text when it names neither).
   bool markdownHover = false;
+  // capabilities.textDocument.completion.completionItem.snippetSupport
+  bool snippets = false;
 };
 
 // Reads the settings from initialize's params. A capability that is absent, or not of the type

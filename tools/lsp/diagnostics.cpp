@@ -7,6 +7,7 @@
 
 #include "lsp/diagnostic.hpp"
 #include "lsp/range_table.hpp"
+#include "lsp/schema_diagnostics.hpp"
 #include "tuk/parse.hpp"
 #include "tuk/warnings.hpp"
 
@@ -67,7 +68,8 @@ json diagnostic(Pending& p, const RangeTable& table, const DiagnosticStyle& styl
 
 }  // namespace
 
-json diagnosticsFor(std::string_view text, const DiagnosticStyle& style) {
+json diagnosticsFor(std::string_view text, const DiagnosticStyle& style,
+                    const DocumentSchema& schema) {
   const LineIndex index(text);
   RangeTable table(index, style.encoding);
   std::vector<Pending> pending;
@@ -103,6 +105,9 @@ json diagnosticsFor(std::string_view text, const DiagnosticStyle& style) {
   json out = json::array();
   for (Pending& p : pending)
     out.push_back(diagnostic(p, table, style));
+  const Object* root = parsed.err ? nullptr : parsed.root.get();
+  for (json& d : schemaDiagnostics(index, root, schema, style, kMaxDiagnostics - pending.size()))
+    out.push_back(std::move(d));
   return out;
 }
 

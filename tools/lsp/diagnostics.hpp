@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "lsp/document_schema.hpp"
 #include "lsp/line_index.hpp"
 #include "lsp/protocol.hpp"
 
@@ -26,7 +27,9 @@ inline constexpr std::size_t kMaxDiagnostics = 1000;
 // that take related information never show it. An error's range is the place to fix that it
 // names, as many code points as it gives on that line (none at the end of the text); a
 // warning's is the code point at its place; a note's the same, or the end of a line where it
-// points at one.
-json diagnosticsFor(std::string_view text, const DiagnosticStyle& style);
+// points at one. After them come what the document's schema says (schema_diagnostics.hpp), within
+// the same limit.
+json diagnosticsFor(std::string_view text, const DiagnosticStyle& style,
+                    const DocumentSchema& schema = {});
 
 }  // namespace tuk::lsp

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "lsp/entries.hpp"
+#include "lsp/field_docs.hpp"
+#include "lsp/key_way.hpp"
+#include "lsp/markdown_code.hpp"
 #include "tuk/tokens.hpp"
 
 namespace tuk::lsp {
@@ -65,19 +68,6 @@ std::string pathTo(const Document& doc, std::size_t e, std::size_t k) {
   return path;
 }
 
-// Markdown code that shows text as it is: fenced by more backticks than any run inside it.
-std::string code(std::string_view text) {
-  std::size_t run = 0;
-  std::size_t longest = 0;
-  for (const char c : text) {
-    run = c == '`' ? run + 1 : 0;
-    longest = std::max(longest, run);
-  }
-  const std::string fence(longest + 1, '`');
-  const char* pad = longest > 0 ? " " : "";
-  return fence + pad + std::string(text) + pad + fence;
-}
-
 std::string kindText(ValueKind kind, std::size_t elements) {
   switch (kind) {
     case ValueKind::Integer:
@@ -99,15 +89,21 @@ std::string kindText(ValueKind kind, std::size_t elements) {
 }
 
 // The hover of key k of entry e (the last key for its value).
-std::string describeKey(const Document& doc, std::size_t e, std::size_t k) {
+std::string describeKey(const Document& doc, std::size_t e, std::size_t k, const Schema* schema) {
   const Entry& entry = doc.entries[e];
   // Every key of a header but the last stands for a block that holds the next.
   const bool last = k + 1 == entry.keyCount;
-  std::string text = code(pathTo(doc, e, k)) + ": " +
+  std::string text = markdownCode(pathTo(doc, e, k)) + ": " +
                      kindText(last ? entry.kind : ValueKind::Block, entry.elementCount);
   if (k == 0) {
     if (const std::size_t n = doc.timesGiven(e); n > 1) {
       text += ", one of " + std::to_string(n) + " in this body";
+    }
+  }
+  if (schema) {
+    const std::vector<std::string_view> keys = keysTo(doc, e, k);
+    if (const SchemaField* field = schema->Find(keys).field) {
+      text += "\n\n---\n\n" + fieldMarkdown(*field);
     }
   }
   return text;
@@ -115,7 +111,7 @@ std::string describeKey(const Document& doc, std::size_t e, std::size_t k) {
 
 }  // namespace
 
-std::optional<Hover> hover(std::string_view text, std::size_t offset) {
+std::optional<Hover> hover(std::string_view text, std::size_t offset, const Schema* schema) {
   const std::optional<Document> doc = readDocument(text);
   if (!doc) return std::nullopt;
   const std::size_t t = doc->tokenAt(offset);
@@ -123,20 +119,20 @@ std::optional<Hover> hover(std::string_view text, std::size_t offset) {
   const std::size_t e = doc->owner[t];
   const Entry& entry = doc->entries[e];
   if (t < entry.firstKey + entry.keyCount) {
-    return Hover{describeKey(*doc, e, t - entry.firstKey), doc->tokens[t].range};
+    return Hover{describeKey(*doc, e, t - entry.firstKey, schema), doc->tokens[t].range};
   }
   if (entry.kind == ValueKind::List) {
     if (const Scalar* s = doc->elementAt(entry, t)) {
       const std::size_t index = std::size_t(s - &doc->elements[entry.firstElement]);
       const std::string path =
           pathTo(*doc, e, entry.keyCount - 1) + "[" + std::to_string(index) + "]";
-      return Hover{code(path) + ": " + kindText(s->kind, 0), s->range};
+      return Hover{markdownCode(path) + ": " + kindText(s->kind, 0), s->range};
     }
   }
   const ByteRange range = entry.kind == ValueKind::List || entry.kind == ValueKind::Block
                               ? doc->tokens[t].range
                               : entry.value;
-  return Hover{describeKey(*doc, e, entry.keyCount - 1), range};
+  return Hover{describeKey(*doc, e, entry.keyCount - 1, schema), range};
 }
 
 }  // namespace tuk::lsp

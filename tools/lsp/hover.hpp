@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lsp/byte_range.hpp"
+#include "tuk/schema.hpp"
 
 namespace tuk::lsp {
 
@@ -21,7 +22,9 @@ struct Hover {
 // value is (integer, float, string, boolean, null, list of N, block), and for a key that its
 // body gives more than once, how often (block, one of 3 in this body). A path deeper than 64
 // keys shows the innermost 64 after "…". Nothing over white space, a comment or "=", and when
-// the text does not parse.
-std::optional<Hover> hover(std::string_view text, std::size_t offset);
+// the text does not parse. With a schema, a key that it has a field for (and a value of such a
+// key) also shows what the schema says of the field (field_docs.hpp).
+std::optional<Hover> hover(std::string_view text, std::size_t offset,
+                           const Schema* schema = nullptr);
 
 }  // namespace tuk::lsp

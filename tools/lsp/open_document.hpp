@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ struct OpenDocument {
   std::int64_t version = 0;
   bool dirty = true;  // its diagnostics are yet to be published for this text
   LineHint hint;      // a line start of text, for the next change
+  // The schema file its diagnostics were last checked against, if any: a change to that file,
+  // open in the editor, checks this document again.
+  std::filesystem::path schema;
 };
 
 // One entry of a change notification: a range of the text to replace, or with no range, the

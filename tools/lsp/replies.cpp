@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "lsp/completion.hpp"
+#include "lsp/definition.hpp"
 #include "lsp/entries.hpp"
 #include "lsp/folding.hpp"
 #include "lsp/hover.hpp"
@@ -115,15 +117,52 @@ json selectionReply(std::string_view text, const std::vector<Position>& position
   return out;
 }
 
-json hoverReply(std::string_view text, Position position, Encoding encoding, bool markdown) {
+json hoverReply(std::string_view text, Position position, Encoding encoding, bool markdown,
+                const Schema* schema) {
   const LineIndex index(text);
-  const std::optional<Hover> h = hover(text, index.offset(position, encoding));
+  const std::optional<Hover> h = hover(text, index.offset(position, encoding), schema);
   if (!h) return nullptr;
   RangeTable table(index, encoding);
   table.add(h->range);
   table.resolve();
   return {{"contents", {{"kind", markdown ? "markdown" : "plaintext"}, {"value", h->markdown}}},
           {"range", table.range(0)}};
+}
+
+json completionReply(std::string_view text, Position position, Encoding encoding,
+                     const Schema* schema, bool snippets) {
+  json items = json::array();
+  if (schema) {
+    const LineIndex index(text);
+    const Completion c = complete(text, index.offset(position, encoding), *schema, snippets);
+    RangeTable table(index, encoding);
+    table.add(c.replace);
+    table.resolve();
+    for (const CompletionItem& item : c.items) {
+      json j = {{"label", item.label},
+                {"kind", int(item.kind)},
+                {"sortText", item.sortText},
+                {"insertTextFormat", item.snippet ? 2 : 1},
+                {"textEdit", {{"range", table.range(0)}, {"newText", item.insertText}}}};
+      if (!item.detail.empty()) j["detail"] = item.detail;
+      if (!item.documentation.empty())
+        j["documentation"] = {{"kind", "markdown"}, {"value", item.documentation}};
+      items.push_back(std::move(j));
+    }
+  }
+  return {{"isIncomplete", false}, {"items", std::move(items)}};
+}
+
+json definitionReply(std::string_view text, Position position, Encoding encoding,
+                     const DocumentSchema& schema, std::string_view uri) {
+  const LineIndex index(text);
+  const std::optional<Definition> d = definition(text, index.offset(position, encoding), schema);
+  if (!d) return nullptr;
+  const LineIndex targetIndex(d->inSchemaFile ? schema.text : text);
+  RangeTable table(targetIndex, encoding);
+  table.add(d->range);
+  table.resolve();
+  return {{"uri", d->inSchemaFile ? std::string_view(schema.uri) : uri}, {"range", table.range(0)}};
 }
 
 }  // namespace tuk::lsp

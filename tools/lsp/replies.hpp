@@ -3,8 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "lsp/document_schema.hpp"
 #include "lsp/line_index.hpp"
 #include "lsp/protocol.hpp"
+#include "tuk/schema.hpp"
 
 namespace tuk::lsp {
 
@@ -30,6 +32,17 @@ json selectionReply(std::string_view text, const std::vector<Position>& position
 
 // Hover, or null where there is nothing to show; markdown or plain text as the client prefers
 // (plain text shows the same text, its markup unrendered).
-json hoverReply(std::string_view text, Position position, Encoding encoding, bool markdown);
+json hoverReply(std::string_view text, Position position, Encoding encoding, bool markdown,
+                const Schema* schema = nullptr);
+
+// CompletionList of what the schema allows at a position (completion.hpp), each item a textEdit
+// of the word being typed; an empty list without a schema.
+json completionReply(std::string_view text, Position position, Encoding encoding,
+                     const Schema* schema, bool snippets);
+
+// Location of the definition at a position (definition.hpp), or null: in the schema file, or in
+// the document itself (at uri).
+json definitionReply(std::string_view text, Position position, Encoding encoding,
+                     const DocumentSchema& schema, std::string_view uri);
 
 }  // namespace tuk::lsp

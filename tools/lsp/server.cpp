@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lsp/diagnostics.hpp"
+#include "lsp/document_uri.hpp"
 #include "lsp/formatting.hpp"
 #include "lsp/params.hpp"
 #include "lsp/release_memory.hpp"
@@ -40,6 +41,8 @@ json capabilities(Encoding encoding) {
       {"foldingRangeProvider", true},
       {"selectionRangeProvider", true},
       {"hoverProvider", true},
+      {"completionProvider", {{"triggerCharacters", {"=", "\"", "["}}}},
+      {"definitionProvider", true},
   };
 }
 
@@ -211,7 +214,23 @@ json Server::answer(std::string_view method, const json& params) {
   if (method == "textDocument/hover") {
     const Position position = positionOf(member(params, "position"));
     const OpenDocument* doc = requested(params);
-    return doc ? hoverReply(doc->text, position, encoding, client_.markdownHover) : nullptr;
+    if (!doc) return nullptr;
+    const DocumentSchema schema = schemaOf(documentUri(params), doc->text);
+    return hoverReply(doc->text, position, encoding, client_.markdownHover, schema.schema);
+  }
+  if (method == "textDocument/completion") {
+    const Position position = positionOf(member(params, "position"));
+    const OpenDocument* doc = requested(params);
+    if (!doc) return {{"isIncomplete", false}, {"items", json::array()}};
+    const DocumentSchema schema = schemaOf(documentUri(params), doc->text);
+    return completionReply(doc->text, position, encoding, schema.schema, client_.snippets);
+  }
+  if (method == "textDocument/definition") {
+    const Position position = positionOf(member(params, "position"));
+    const OpenDocument* doc = requested(params);
+    if (!doc) return nullptr;
+    const std::string_view uri = documentUri(params);
+    return definitionReply(doc->text, position, encoding, schemaOf(uri, doc->text), uri);
   }
   throw RequestError{ErrorCode::MethodNotFound, "unknown method " + std::string(method)};
 }
@@ -223,6 +242,12 @@ void Server::notify(std::string_view method, const json& params) {
     change(params);
   } else if (method == "textDocument/didClose") {
     close(params);
+  } else if (method == "workspace/didChangeWatchedFiles") {
+    // A client that watches the schema files says when one changes on disk.
+    const json& changes = member(params, "changes");
+    if (!changes.is_array()) throw InvalidParams("changes must be an array");
+    for (const json& c : changes)
+      recheckUsersOf(stringMember(c, "uri"));
   }
   // Anything else ("initialized", "$/cancelRequest", "$/setTrace", ...) needs nothing done.
 }
@@ -236,7 +261,8 @@ void Server::open(const json& params) {
   OpenDocument& doc = it->second;
   worked(doc.text.size());  // the text replaced, if it was open
   if (added || !doc.dirty) ++dirty_;
-  doc = {.text = std::string(text), .version = version, .dirty = true, .hint = {}};
+  doc = {.text = std::string(text), .version = version, .dirty = true, .hint = {}, .schema = {}};
+  recheckUsersOf(uri);
 }
 
 void Server::change(const json& params) {
@@ -252,6 +278,7 @@ void Server::change(const json& params) {
   doc.version = version;
   if (!doc.dirty) ++dirty_;
   doc.dirty = true;
+  recheckUsersOf(uri);
 }
 
 void Server::close(const json& params) {
@@ -263,6 +290,29 @@ void Server::close(const json& params) {
   documents_.erase(it);
   send(notification("textDocument/publishDiagnostics",
                     {{"uri", uri}, {"diagnostics", json::array()}}));
+  recheckUsersOf(uri);
+}
+
+DocumentSchema Server::schemaOf(std::string_view uri, std::string_view text) {
+  const auto openText = [this](const std::filesystem::path& path) -> const std::string* {
+    for (const auto& [u, doc] : documents_) {
+      const std::optional<std::filesystem::path> p = pathOfUri(u);
+      if (p && p->lexically_normal() == path) return &doc.text;
+    }
+    return nullptr;
+  };
+  return findDocumentSchema(uri, text, schemas_, openText);
+}
+
+void Server::recheckUsersOf(std::string_view uri) {
+  const std::optional<std::filesystem::path> path = pathOfUri(uri);
+  if (!path) return;
+  const std::filesystem::path schema = path->lexically_normal();
+  for (auto& [u, doc] : documents_) {
+    if (doc.dirty || doc.schema.empty() || doc.schema != schema || u == uri) continue;
+    doc.dirty = true;
+    ++dirty_;
+  }
 }
 
 const OpenDocument* Server::requested(const json& params) {
@@ -288,10 +338,12 @@ void Server::publish(const std::string& uri, OpenDocument& doc) {
   try {
     const DiagnosticStyle style{
         .uri = uri, .encoding = client_.encoding, .relatedInformation = client_.relatedInformation};
+    const DocumentSchema schema = schemaOf(uri, doc.text);
+    doc.schema = schema.path;
     send(notification("textDocument/publishDiagnostics",
                       {{"uri", uri},
                        {"version", doc.version},
-                       {"diagnostics", diagnosticsFor(doc.text, style)}}));
+                       {"diagnostics", diagnosticsFor(doc.text, style, schema)}}));
   } catch (const std::exception&) {
     // Out of memory: these diagnostics are lost; the next change publishes afresh.
   }

@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "lsp/client_settings.hpp"
+#include "lsp/document_schema.hpp"
 #include "lsp/framing.hpp"
 #include "lsp/open_document.hpp"
 #include "lsp/protocol.hpp"
+#include "lsp/schema_store.hpp"
 
 namespace tuk::lsp {
 
@@ -24,6 +26,13 @@ namespace tuk::lsp {
 // for a while (wantsFlush() says whether there is anything to do), so that a burst of changes
 // is parsed once. A request about a document flushes that document first, so that its answer
 // and the diagnostics the client has agree; shutdown and exit flush every document.
+//
+// A document that names a schema (a directive, a project file's rule; a schema file is checked
+// against the schema of schemas) gets that schema's problems among its diagnostics, and its
+// completion, hover and definition answers from it (document_schema.hpp). Schemas are kept
+// loaded by path; one open in the editor is read from its open text, and a change to it, or a
+// change on disk that the client reports (workspace/didChangeWatchedFiles), marks the documents
+// that use it dirty.
 //
 // Once feed() or flush() has handled a large document or message (256 KiB or more), the
 // memory that handling freed is given back to the system, so that a server left idle after a
@@ -66,6 +75,12 @@ class Server {
   // The open document a request names, its diagnostics published first; null if it is not open.
   const OpenDocument* requested(const json& params);
   void publish(const std::string& uri, OpenDocument& doc);
+  // The schema of the open document at uri (document_schema.hpp), schemas open in the editor
+  // read from their open text.
+  DocumentSchema schemaOf(std::string_view uri, std::string_view text);
+  // Marks dirty every open document whose schema is the file at uri, which has just changed,
+  // opened or closed, so that its diagnostics follow the schema's text.
+  void recheckUsersOf(std::string_view uri);
   void send(const json& message);
   // Notes that handling the input at hand worked on this many bytes.
   void worked(std::size_t bytes);
@@ -76,6 +91,7 @@ class Server {
   MessageReader reader_;
   ClientSettings client_;
   std::map<std::string, OpenDocument, std::less<>> documents_;
+  SchemaStore schemas_;
   std::size_t dirty_ = 0;     // documents whose diagnostics are yet to be published
   std::size_t workedOn_ = 0;  // the largest document or message handled since releaseMemory
   bool initialized_ = false;

@@ -1,6 +1,6 @@
 -- Drives tuk lsp from Neovim's own client, headless: a broken file gets its diagnostic with
--- its help and note shown, a messy file is formatted as tuk fmt formats it, and the outline
--- lists the entries.
+-- its help and note shown, a messy file is formatted as tuk fmt formats it, the outline lists
+-- the entries, and a file with a schema gets its problems, completion and hover from it.
 -- Run as: TUK=path/to/tuk nvim --headless --clean -c 'luafile lsp_test.lua' (from this folder's
 -- parent's parent's parent, the repository's root). Exits 1 with a message on the first failure.
 
@@ -9,9 +9,15 @@ local here = 'tests/lsp/neovim/'
 
 local fail, expect = dofile('tests/editor/checks.lua')('neovim lsp test')
 
--- Opens a copy of a file in a buffer of its own, with a client of tuk lsp attached.
-local function open(name)
-  local copy = vim.fn.tempname() .. '.tuk'
+-- Opens a copy of a file in a buffer of its own, with a client of tuk lsp attached; with, copies
+-- of the files it names beside it.
+local function open(name, with)
+  local folder = vim.fn.tempname()
+  vim.fn.mkdir(folder, 'p')
+  for _, file in ipairs(with or {}) do
+    vim.fn.writefile(vim.fn.readfile(here .. file, 'b'), folder .. '/' .. file, 'b')
+  end
+  local copy = folder .. '/' .. name
   vim.fn.writefile(vim.fn.readfile(here .. name, 'b'), copy, 'b')
   vim.cmd('edit ' .. copy)
   local buffer = vim.api.nvim_get_current_buf()
@@ -89,6 +95,48 @@ local function run()
     walk(answer.result, 0)
   end
   expect('outline', outline, { 'service "web"', '  port', '  hosts', '  tls', '    cert', 'level' })
+
+  -- A file with a schema: the port out of its range is a problem of the schema.
+  local app = open('app.tuk', { 'app.schema.tuk' })
+  if not vim.wait(5000, function() return #vim.diagnostic.get(app) > 0 end) then
+    fail('no diagnostic for app.tuk')
+  end
+  local problem = vim.diagnostic.get(app)[1]
+  expect('schema problem place', { problem.lnum, problem.col, problem.end_col }, { 2, 2, 6 })
+  expect('schema problem path', problem.message:match('^[^:]*'), 'service.web.port')
+
+  -- Completion on the empty line of the block: the keys of a service not given yet, and after
+  -- "mode = ", its values, the default first.
+  local function complete(line, character)
+    local params = vim.lsp.util.make_text_document_params(app)
+    local answers = vim.lsp.buf_request_sync(app, 'textDocument/completion',
+      { textDocument = params, position = { line = line, character = character } }, 5000)
+    local items = {}
+    for _, answer in pairs(answers or {}) do
+      local list = answer.result and answer.result.items or {}
+      table.sort(list, function(a, b) return a.sortText < b.sortText end)
+      for _, item in ipairs(list) do
+        table.insert(items, item.label .. ': ' .. (item.detail or ''))
+      end
+    end
+    return items
+  end
+  expect('completed keys', complete(3, 2), { 'mode: string' })
+  vim.api.nvim_buf_set_lines(app, 3, 4, false, { '  mode = ' })
+  expect('completed values', complete(3, 9), { '"dev": default', '"prod": string' })
+
+  -- Hover over the port shows the schema's doc and range beside its path.
+  vim.api.nvim_buf_set_lines(app, 3, 4, false, { '  mode = "prod"' })
+  local hover = vim.lsp.buf_request_sync(app, 'textDocument/hover', {
+    textDocument = vim.lsp.util.make_text_document_params(app),
+    position = { line = 2, character = 3 },
+  }, 5000)
+  local shown = ''
+  for _, answer in pairs(hover or {}) do
+    shown = answer.result and answer.result.contents.value or shown
+  end
+  expect('hover', shown, '`service.web.port`: integer\n\n---\n\n`integer 1..65535`, required\n\n'
+    .. 'The TCP port it listens on.')
 end
 
 -- A fault of the script itself fails the test as an unmet expectation does.
