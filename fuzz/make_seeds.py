@@ -143,6 +143,26 @@ def seeds(max_len):
         "q = [\n  1, # one\n  /* two */ 2\n]\n"
     )
 
+    # Schemas with a document to check after a byte 0: a tree of blocks with a deep document, and
+    # labelled, repeated, open and limited fields with a document that breaks each rule.
+    depth = max_len // 16
+    yield "schema_tree", (
+        'field "a" {\n  type = "Node"\n}\ntype "Node" {\n  type = "block"\n'
+        '  field "a" {\n    type = "Node"\n  }\n}\n\0' + "a {" * depth + "}" * depth
+    )
+    yield "schema_rules", (
+        'field "service" {\n  type = "block"\n  label {\n    pattern = "[a-z]+"\n  }\n'
+        '  field "port" {\n    type = "integer"\n    required = true\n    min = 1\n'
+        '    max = 65535\n  }\n  field "mode" {\n    type = "string"\n    enum "dev" { }\n'
+        '    enum "prod" { }\n  }\n  field "tags" {\n    type = "list"\n    max = 2\n'
+        '    items {\n      type = "string"\n    }\n  }\n  field "wait" {\n'
+        '    type = "duration"\n    min = "1ms"\n    repeat {\n      max = 2\n    }\n  }\n'
+        '  other {\n    type = "float"\n  }\n}\n\0'
+        'service "web" { port = 70000 mode = "prdo" tags = ["a", 1, "c"] wait = "0.5ms"\n'
+        '  wait = 1 wait = 2 x = "y" }\nservice "Web" { }\nservice "web" { prot = 1 }\n'
+    )
+    yield "schema_circle", 'type "A" {\n  type = "B"\n}\ntype "B" {\n  type = "A"\n}\n\0a = 1\n'
+
 
 def main():
     out = pathlib.Path(sys.argv[1])
