@@ -1,10 +1,9 @@
 import pickle
-import sys
 import threading
 
 import pytest
 import tuk
-from conftest import ROOT, SERVICE
+from conftest import ROOT, SERVICE, lets_the_gil_go
 from tuk import Problem
 
 # A schema and a document with one problem of each sort, and the problems that the library
@@ -145,27 +144,8 @@ BIG_DOC = "".join(f'service "{"".join(chr(97 + int(d)) for d in str(i))}" {{\n  
     lambda schema, doc: schema.loads(doc),
 ], ids=["load", "validate text", "validate node", "loads"])
 def test_schemas_load_and_validate_without_the_gil(call):
-    # As in test_threads: a worker that held the GIL would run to the end before this thread
-    # ran again, so the flag is seen set only if the call let the GIL go.
     schema, doc = tuk.Schema(SCHEMA), tuk.parse(BIG_DOC)
-    inside = False
-
-    def work():
-        nonlocal inside
-        inside = True
-        call(schema, doc)
-        inside = False
-
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000)
-    try:
-        worker = threading.Thread(target=work)
-        worker.start()
-        seen = inside
-        worker.join()
-    finally:
-        sys.setswitchinterval(interval)
-    assert seen
+    assert lets_the_gil_go(lambda: call(schema, doc))
 
 
 def test_threads_validate_with_one_schema_at_once():

@@ -1,34 +1,15 @@
-import sys
 import threading
 
 import pytest
 import tuk
+from conftest import lets_the_gil_go
 
 BIG = "".join(f'service "s{i}" {{\n  port = {i}\n  tags = ["a", "b"]\n}}\n' for i in range(20_000))
 
 
 @pytest.mark.parametrize("call", [tuk.loads, tuk.parse, tuk.format, tuk.to_json])
 def test_the_library_runs_without_the_gil(call):
-    # With no forced switches, a thread that held the GIL through the call would run it to the
-    # end before this one ran again: the flag is seen set only if the call let the GIL go.
-    inside = False
-
-    def work():
-        nonlocal inside
-        inside = True
-        call(BIG)
-        inside = False
-
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000)
-    try:
-        worker = threading.Thread(target=work)
-        worker.start()  # waits, without the GIL, until the worker has begun
-        seen = inside
-        worker.join()
-    finally:
-        sys.setswitchinterval(interval)
-    assert seen
+    assert lets_the_gil_go(lambda: call(BIG))
 
 
 def test_threads_parse_at_once():
