@@ -1,7 +1,8 @@
 // Sorts any command line with the command's argument parser and checks where each argument
 // lands: an empty argument, "-" and "-" with digits are never options, every argument but the
 // first "--" lands in exactly one place, options are the command's own, spelled as one of them,
-// every argument after "--" is an operand, and operands keep their order.
+// every argument after "--" is an operand, and operands keep their order; an option that takes a
+// value takes the argument after it, whatever it is, or the text after its name and '='.
 //
 // The input is the command line: its first byte picks a command, the rest are the arguments,
 // separated by NUL bytes (so that empty ones come easily). An argument that is byte 1 and one
@@ -30,8 +31,9 @@ void require(bool ok) {
 }
 
 const Command* const kCommands[] = {
-    &kLexCommand,   &kDumpCommand, &kJsonCommand, &kPrintCommand, &kFromJsonCommand, &kGetCommand,
-    &kCheckCommand, &kFmtCommand,  &kSetCommand,  &kUnsetCommand, &kLspCommand,
+    &kLexCommand,      &kDumpCommand,  &kJsonCommand,  &kPrintCommand,
+    &kFromJsonCommand, &kGetCommand,   &kCheckCommand, &kFmtCommand,
+    &kSetCommand,      &kUnsetCommand, &kLspCommand,   &kSchemaCommand,
 };
 
 // The spelling that an argument of byte 1 and n stands for.
@@ -43,12 +45,12 @@ std::string_view knownSpelling(const Syntax& syntax, unsigned char n) {
   return kCommon[i - 2 * options];
 }
 
-// Whether arg is a spelling of the command's option named name.
-bool spells(const Syntax& syntax, std::string_view arg, std::string_view name) {
+// The command's option named name, or null.
+const Option* optionNamed(const Syntax& syntax, std::string_view name) {
   for (const Option& o : syntax.options) {
-    if (o.name == name) return o.spelledAs(arg);
+    if (o.name == name) return &o;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -102,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // order. The arguments before "--" that are not operands are the options, in order.
   std::size_t operand = 0;
   std::size_t option = 0;
+  std::size_t value = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i == dashes) continue;
     if (operand < found.operands.size() && found.operands[operand].data() == args[i].data()) {
@@ -110,9 +113,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(i < dashes);  // after "--" every argument is an operand
     require(!args[i].empty());
-    require(option < found.options.size() && spells(syntax, args[i], found.options[option]));
+    require(option < found.options.size());
+    const Option* o = optionNamed(syntax, found.options[option]);
+    require(o != nullptr);
     ++option;
+    if (o->value.empty()) {
+      require(o->spelledAs(args[i]));
+      continue;
+    }
+    require(value < found.values.size() && found.values[value].first == o->name);
+    const std::string_view given = found.values[value++].second;
+    if (o->spelledAs(args[i])) {
+      // The next argument is the value, itself; a "--" taken so does not end the options.
+      require(i + 1 < args.size() && given.data() == args[i + 1].data());
+      if (++i == dashes) {
+        dashes = args.size();
+        for (std::size_t j = i + 1; j < args.size() && dashes == args.size(); ++j) {
+          if (args[j] == "--") dashes = j;
+        }
+      }
+    } else {
+      require(args[i].starts_with(o->name) && args[i].size() > o->name.size() &&
+              args[i][o->name.size()] == '=' && given == args[i].substr(o->name.size() + 1));
+    }
   }
-  require(operand == found.operands.size() && option == found.options.size());
+  require(operand == found.operands.size() && option == found.options.size() &&
+          value == found.values.size());
   return 0;
 }
