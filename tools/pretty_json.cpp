@@ -1,6 +1,10 @@
 #include "pretty_json.hpp"
 
 #include <cstddef>
+#include <cstdio>
+#include <utility>
+
+#include "output.hpp"
 
 namespace tuk::cli {
 
@@ -48,6 +52,16 @@ void appendPrettyJson(std::string& out, std::string_view compact) {
     // A value ends here, or goes on: a bracket that closes its object or array takes a line.
     if (closesNext(i)) newLine(out, --depth);
   }
+}
+
+void putJson(std::string json, bool pretty) {
+  if (pretty) {
+    std::string compact = std::move(json);
+    json.clear();
+    appendPrettyJson(json, compact);
+  }
+  json += '\n';
+  put(stdout, json);
 }
 
 }  // namespace tuk::cli

@@ -10,4 +10,7 @@ namespace tuk::cli {
 // after a key; an empty object or array stays "{}" or "[]". One pass, whatever the depth.
 void appendPrettyJson(std::string& out, std::string_view compact);
 
+// Writes compact JSON and a newline to standard output, laid out by appendPrettyJson when pretty.
+void putJson(std::string json, bool pretty);
+
 }  // namespace tuk::cli

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -7,7 +6,6 @@
 #include <utility>
 
 #include "commands.hpp"
-#include "output.hpp"
 #include "pretty_json.hpp"
 #include "schema_files.hpp"
 #include "tuk/format.hpp"
@@ -42,14 +40,7 @@ int exportSchema(std::string_view schema, bool pretty, ReportForm form) {
   bool unreadable = false;
   const std::optional<Schema> loaded = loadSchemaFile(std::string(schema), form, unreadable);
   if (!loaded) return unreadable ? kTrouble : kFailed;
-  std::string out = ToJsonSchema(*loaded);
-  if (pretty) {
-    std::string compact = std::move(out);
-    out.clear();
-    appendPrettyJson(out, compact);
-  }
-  out += '\n';
-  put(stdout, out);
+  putJson(ToJsonSchema(*loaded), pretty);
   return kOk;
 }
 

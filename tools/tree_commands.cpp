@@ -71,13 +71,7 @@ int json(const Arguments& args) {
   } else {
     AppendJson(out, *loaded->root);
   }
-  if (args.has("--pretty")) {
-    std::string compact = std::move(out);
-    out.clear();
-    appendPrettyJson(out, compact);
-  }
-  out += '\n';
-  put(stdout, out);
+  putJson(std::move(out), args.has("--pretty"));
   return kOk;
 }
 
