@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "decode/path_key.hpp"
+#include "decode/problem_text.hpp"
 #include "tuk/format.hpp"
 #include "unicode/utf8.hpp"
 
@@ -89,7 +89,7 @@ std::ostream& operator<<(std::ostream& out, const ProblemPath& path) {
   return out << path.text();
 }
 
-std::string Problem::text() const {
+std::string ProblemText(Position pos, std::string_view path, std::string_view message) {
   std::string out;
   if (pos.known()) {
     out += "line ";
@@ -99,11 +99,15 @@ std::string Problem::text() const {
     out += ": ";
   }
   if (!path.empty()) {
-    out += path.text();
+    out += path;
     out += ": ";
   }
   out += message;
   return out;
+}
+
+std::string Problem::text() const {
+  return ProblemText(pos, path.text(), message);
 }
 
 std::string ProblemLines(std::span<const Problem> problems) {

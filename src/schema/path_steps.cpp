@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "decode/path_key.hpp"
+#include "decode/problem_text.hpp"
 
 namespace tuk {
 
